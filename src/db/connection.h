@@ -1,0 +1,116 @@
+#pragma once
+// Thin driver over libfbclient's OO API: connection, transaction, statement.
+// Every error is a DbError; every interface is released on every path.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "db/value.h"
+
+// How the `Database` text is reached: "host:path" or "host/port:path" goes over TCP with
+// the path as it stands; ":path" or a plain path (a single letter before the first colon
+// is a drive: "C:\KESTRODA\TUTORIAL.BD") opens the local file with the embedded engine,
+// paths under c:\kestroda\ mapped to the suite folder.
+struct DatabaseTarget {
+  bool remote = false;
+  std::string host;        // remote only
+  std::string port;        // remote only, may be empty
+  std::string path;        // remote: as given; local: the real file path
+  std::string attachText;  // what is handed to Firebird
+};
+DatabaseTarget ResolveDatabase(const std::string& databaseText);
+
+struct ConnectParams {
+  std::string database;
+  std::string user = "SYSDBA";
+  std::string password;
+  std::string role;
+  std::string charset = "WIN1252";
+  int dialect = 3;
+  // Folder-and-file of a client library to load instead of the system's libfbclient
+  // (empty: the one the program is linked with).
+  std::string clientLibrary;
+  int lockTimeoutSeconds = 10;
+};
+
+struct Column {
+  std::string name;        // alias as the SELECT gives it, upper case for plain columns
+  enum Type : uint8_t { Text, Integer, Double, Date, Timestamp, Blob } type = Text;
+  int scale = 0;           // Integer only: 0 for SMALLINT/INTEGER/BIGINT, negative for NUMERIC
+  unsigned width = 0;      // Text: characters (bytes in WIN1252)
+  bool nullable = true;
+};
+
+class Transaction;
+class Statement;
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void connect(const ConnectParams& params);
+  void disconnect();
+  bool connected() const;
+  const ConnectParams& params() const { return params_; }
+
+  // Creates the database file (WIN1252 default character set, dialect 3) and leaves
+  // this connection attached to it.
+  void createDatabase(const ConnectParams& params);
+
+  // Runs one statement in its own transaction and commits; the rows it touched.
+  int64_t executeDirect(const std::string& sql, const std::vector<Value>& params = {});
+  // Runs a script of statements ending in ';' (no procedure bodies), each committed.
+  void executeScript(const std::string& script);
+
+  struct Impl;
+  Impl& impl() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  ConnectParams params_;
+};
+
+// Read committed, record version, wait with the connection's lock timeout. Rolled back
+// when it goes out of scope without a commit.
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+  void rollback();
+  bool active() const;
+
+  struct Impl;
+  Impl& impl() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+class Statement {
+ public:
+  Statement(Connection& connection, Transaction& transaction, const std::string& sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  const std::vector<Column>& columns() const;  // output columns (empty for non-SELECT)
+  std::size_t parameterCount() const;
+
+  // Runs a statement without a result set; the number of rows it inserted, updated or deleted.
+  int64_t execute(const std::vector<Value>& params = {});
+  // Opens the cursor of a SELECT.
+  void open(const std::vector<Value>& params = {});
+  // Reads the next row into `row` (resized to the column count); false after the last.
+  bool fetch(std::vector<Value>& row);
+  void close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The one error type of the database layer: Firebird's error codes, SQLSTATE and message.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "platform/error_handler.h"
+
+class DbError : public std::runtime_error, public NamedError {
+ public:
+  DbError(std::string message, std::vector<intptr_t> codes = {}, std::string sqlState = {}, int sqlCode = 0)
+      : std::runtime_error(std::move(message)), codes_(std::move(codes)), sqlState_(std::move(sqlState)), sqlCode_(sqlCode) {}
+
+  std::string className() const override { return "DbError"; }
+  // Every isc/gds error code of the status vector, in order (arguments left out).
+  const std::vector<intptr_t>& codes() const { return codes_; }
+  // The first error code (for example isc_unique_key_violation), 0 when none.
+  intptr_t code() const { return codes_.empty() ? 0 : codes_.front(); }
+  bool hasCode(intptr_t code) const;
+  const std::string& sqlState() const { return sqlState_; }
+  int sqlCode() const { return sqlCode_; }
+
+ private:
+  std::vector<intptr_t> codes_;
+  std::string sqlState_;
+  int sqlCode_;
+};

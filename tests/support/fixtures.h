@@ -1,0 +1,34 @@
+#pragma once
+// Fixtures the tests share: a temporary suite folder and fresh embedded databases built
+// from sql/*.sql. Real files and a real Firebird engine, never a mock.
+#include <string>
+#include "db/connection.h"
+
+// A new folder under /tmp that becomes the suite folder (KESTRODA_HOME) for the test;
+// FIREBIRD_LOCK points into it, so tests never touch the machine's lock folder.
+// Removed with everything in it when the object goes.
+class TempSuite {
+ public:
+  TempSuite();
+  ~TempSuite();
+  TempSuite(const TempSuite&) = delete;
+  TempSuite& operator=(const TempSuite&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& relative) const { return path_ + "/" + relative; }
+  void write(const std::string& relative, const std::string& content) const;
+  std::string read(const std::string& relative) const;
+
+  // Creates dados/kestroda.bd from sql/main.sql; the parameters reach it with the
+  // embedded engine (":C:\kestroda\dados\kestroda.bd").
+  ConnectParams createMainDatabase() const;
+  // Creates TUTORIAL.BD from sql/manual.sql ("C:\KESTRODA\TUTORIAL.BD").
+  ConnectParams createManualDatabase() const;
+
+ private:
+  std::string path_;
+};
+
+// A file of the source tree ("sql/main.sql").
+std::string SourceFile(const std::string& relative);
+std::string ReadWholeFile(const std::string& path);
