@@ -5,7 +5,7 @@
 #include "db/connection.h"
 
 // A new folder under /tmp that becomes the suite folder (KESTRODA_HOME) for the test;
-// FIREBIRD_LOCK points into it, so tests never touch the machine's lock folder.
+// FIREBIRD_LOCK points to a test lock folder, so tests never need the machine's one.
 // Removed with everything in it when the object goes.
 class TempSuite {
  public:

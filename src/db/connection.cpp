@@ -1,0 +1,308 @@
+#include "db/connection.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "db/fb_api.h"
+#include "platform/suite_paths.h"
+#include "platform/text.h"
+
+using namespace Firebird;
+
+namespace {
+
+// A single letter before the first colon is a Windows drive, not a host.
+bool IsDrivePrefix(const std::string& text, std::size_t colon) {
+  return colon == 1 && std::isalpha(static_cast<unsigned char>(text[0]));
+}
+
+std::string DefaultLockFolder() { return "/run/firebird3.0"; }
+
+// The embedded engine needs a lock folder; a fresh machine may lack the package's one.
+void EnsureLockFolder() {
+  if (getenv("FIREBIRD_LOCK")) return;
+  const std::string folder = DefaultLockFolder();
+  if (FileExists(folder)) return;
+  if (mkdir(folder.c_str(), 0770) == 0) return;
+  static std::string fallback = "/tmp/kestroda-firebird-lock";
+  mkdir(fallback.c_str(), 0770);
+  setenv("FIREBIRD_LOCK", fallback.c_str(), 0);
+}
+
+std::string DpbCharset(const std::string& charset) { return charset.empty() ? "NONE" : charset; }
+
+}  // namespace
+
+DatabaseTarget ResolveDatabase(const std::string& databaseText) {
+  DatabaseTarget target;
+  const std::size_t colon = databaseText.find(':');
+  if (colon == std::string::npos || colon == 0 || IsDrivePrefix(databaseText, colon)) {
+    target.remote = false;
+    const std::string local = colon == 0 ? databaseText.substr(1) : databaseText;
+    target.path = MapSuitePath(local);
+    target.attachText = target.path;
+    return target;
+  }
+  target.remote = true;
+  std::string hostPart = databaseText.substr(0, colon);
+  target.path = databaseText.substr(colon + 1);
+  const std::size_t slash = hostPart.find('/');
+  if (slash != std::string::npos) {
+    target.host = hostPart.substr(0, slash);
+    target.port = hostPart.substr(slash + 1);
+  } else {
+    target.host = hostPart;
+  }
+  target.attachText = databaseText;
+  return target;
+}
+
+ClientLibrary& LoadClientLibrary(const std::string& clientLibrary) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<ClientLibrary>> loaded;
+  std::lock_guard<std::mutex> lock(mutex);
+
+  // "gds32.dll" alone names the system's library; a folder in front of GDS32.DLL names
+  // the platform's client library in that folder.
+  std::string key = clientLibrary;
+  if (LowerAscii(key) == "gds32.dll") key.clear();
+  auto& slot = loaded[key];
+  if (slot) return *slot;
+
+  auto library = std::make_unique<ClientLibrary>();
+  if (key.empty()) {
+    library->master = fb_get_master_interface();
+  } else {
+    std::string path = MapSuitePath(key);
+    const std::size_t cut = path.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (LowerAscii(name) == "gds32.dll") path = folder + "/libfbclient.so.2";
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw DbError("N\343o foi poss\355vel carregar a biblioteca cliente " + path);
+    using GetMaster = IMaster* (*)();
+    auto get = reinterpret_cast<GetMaster>(dlsym(handle, "fb_get_master_interface"));
+    if (!get) {
+      dlclose(handle);
+      throw DbError("A biblioteca " + path + " n\343o \351 uma biblioteca cliente do Firebird");
+    }
+    library->handle = handle;
+    library->master = get();
+  }
+  slot = std::move(library);
+  return *slot;
+}
+
+DbError MakeDbError(IMaster* master, const IStatus* status) {
+  std::vector<intptr_t> codes;
+  std::string sqlState;
+  const intptr_t* v = status->getErrors();
+  while (v && *v != isc_arg_end) {
+    const intptr_t type = *v++;
+    const intptr_t arg = *v++;
+    switch (type) {
+      case isc_arg_gds: codes.push_back(arg); break;
+      case isc_arg_sql_state: sqlState = reinterpret_cast<const char*>(arg); break;
+      case isc_arg_cstring: ++v; break;  // length, then the pointer
+      default: break;
+    }
+  }
+  char buffer[2048] = {0};
+  master->getUtilInterface()->formatStatus(buffer, sizeof buffer - 1, const_cast<IStatus*>(status));
+  const int sqlCode = isc_sqlcode(status->getErrors());
+  if (sqlState.empty()) {
+    char state[6] = {0};
+    fb_sqlstate(state, status->getErrors());
+    sqlState = state;
+  }
+  return DbError(buffer, std::move(codes), std::move(sqlState), sqlCode);
+}
+
+Connection::Connection() : impl_(std::make_unique<Impl>()) {}
+
+Connection::~Connection() {
+  try {
+    disconnect();
+  } catch (...) {
+  }
+}
+
+bool Connection::connected() const { return impl_->attachment != nullptr; }
+
+namespace {
+
+IXpbBuilder* BuildDpb(IMaster* master, FbStatus& status, const ConnectParams& params, bool create) {
+  IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+  if (!params.user.empty()) dpb->insertString(&status, isc_dpb_user_name, params.user.c_str());
+  if (!params.password.empty()) dpb->insertString(&status, isc_dpb_password, params.password.c_str());
+  if (!params.role.empty()) dpb->insertString(&status, isc_dpb_sql_role_name, params.role.c_str());
+  dpb->insertString(&status, isc_dpb_lc_ctype, DpbCharset(params.charset).c_str());
+  if (create) {
+    dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
+    dpb->insertInt(&status, isc_dpb_page_size, 8192);
+    dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1252");
+  }
+  return dpb;
+}
+
+}  // namespace
+
+void Connection::connect(const ConnectParams& params) {
+  disconnect();
+  params_ = params;
+  impl_->library = &LoadClientLibrary(params.clientLibrary);
+  impl_->charset = params.charset;
+  impl_->dialect = params.dialect;
+  impl_->lockTimeout = params.lockTimeoutSeconds;
+  const DatabaseTarget target = ResolveDatabase(params.database);
+  if (!target.remote) EnsureLockFolder();
+  IMaster* master = impl_->master();
+  impl_->attachment = WithStatus(master, [&](FbStatus& status) {
+    IXpbBuilder* dpb = BuildDpb(master, status, params, false);
+    std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder*)> guard(dpb, [](IXpbBuilder* b) { b->dispose(); });
+    IProvider* provider = master->getDispatcher();
+    std::unique_ptr<IProvider, void (*)(IProvider*)> providerGuard(provider, [](IProvider* p) { p->release(); });
+    return provider->attachDatabase(&status, target.attachText.c_str(), dpb->getBufferLength(&status),
+                                    dpb->getBuffer(&status));
+  });
+}
+
+void Connection::createDatabase(const ConnectParams& params) {
+  disconnect();
+  params_ = params;
+  impl_->library = &LoadClientLibrary(params.clientLibrary);
+  impl_->charset = params.charset;
+  impl_->dialect = params.dialect;
+  impl_->lockTimeout = params.lockTimeoutSeconds;
+  const DatabaseTarget target = ResolveDatabase(params.database);
+  if (!target.remote) EnsureLockFolder();
+  IMaster* master = impl_->master();
+  impl_->attachment = WithStatus(master, [&](FbStatus& status) {
+    IXpbBuilder* dpb = BuildDpb(master, status, params, true);
+    std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder*)> guard(dpb, [](IXpbBuilder* b) { b->dispose(); });
+    IProvider* provider = master->getDispatcher();
+    std::unique_ptr<IProvider, void (*)(IProvider*)> providerGuard(provider, [](IProvider* p) { p->release(); });
+    return provider->createDatabase(&status, target.attachText.c_str(), dpb->getBufferLength(&status),
+                                    dpb->getBuffer(&status));
+  });
+}
+
+void Connection::disconnect() {
+  if (!impl_->attachment) return;
+  IAttachment* attachment = impl_->attachment;
+  impl_->attachment = nullptr;
+  try {
+    WithStatus(impl_->master(), [&](FbStatus& status) { attachment->detach(&status); });
+  } catch (...) {
+    attachment->release();  // the server is gone: drop our side of it
+    throw;
+  }
+}
+
+int64_t Connection::executeDirect(const std::string& sql, const std::vector<Value>& params) {
+  Transaction transaction(*this);
+  int64_t rows = 0;
+  {
+    Statement statement(*this, transaction, sql);
+    rows = statement.execute(params);
+  }
+  transaction.commit();
+  return rows;
+}
+
+namespace {
+
+// Splits a script into statements at ';' outside quotes and comments.
+std::vector<std::string> SplitScript(const std::string& script) {
+  std::vector<std::string> statements;
+  std::string current;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    const char c = script[i];
+    if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+      while (i < script.size() && script[i] != '\n') ++i;
+      current += '\n';
+      continue;
+    }
+    if (c == '/' && i + 1 < script.size() && script[i + 1] == '*') {
+      const std::size_t end = script.find("*/", i + 2);
+      i = end == std::string::npos ? script.size() : end + 1;
+      current += ' ';
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      const std::size_t end = script.find(c, i + 1);
+      const std::size_t stop = end == std::string::npos ? script.size() : end + 1;
+      current.append(script, i, stop - i);
+      i = stop - 1;
+      continue;
+    }
+    if (c == ';') {
+      if (!TrimSpaces(current).empty() && current.find_first_not_of(" \t\r\n") != std::string::npos)
+        statements.push_back(current);
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  if (current.find_first_not_of(" \t\r\n") != std::string::npos) statements.push_back(current);
+  return statements;
+}
+
+}  // namespace
+
+void Connection::executeScript(const std::string& script) {
+  for (const std::string& statement : SplitScript(script)) executeDirect(statement);
+}
+
+Transaction::Transaction(Connection& connection) : impl_(std::make_unique<Impl>()) {
+  if (!connection.connected()) throw DbError("N\343o h\341 conex\343o com o banco de dados");
+  impl_->connection = &connection;
+  Connection::Impl& c = connection.impl();
+  IMaster* master = c.master();
+  impl_->transaction = WithStatus(master, [&](FbStatus& status) {
+    IXpbBuilder* tpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder*)> guard(tpb, [](IXpbBuilder* b) { b->dispose(); });
+    tpb->insertTag(&status, isc_tpb_read_committed);
+    tpb->insertTag(&status, isc_tpb_rec_version);
+    tpb->insertTag(&status, isc_tpb_write);
+    tpb->insertTag(&status, isc_tpb_wait);
+    if (c.lockTimeout > 0) tpb->insertInt(&status, isc_tpb_lock_timeout, c.lockTimeout);
+    return c.attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+  });
+}
+
+Transaction::~Transaction() {
+  if (!impl_->transaction) return;
+  try {
+    rollback();
+  } catch (...) {
+  }
+}
+
+bool Transaction::active() const { return impl_->transaction != nullptr; }
+
+void Transaction::commit() {
+  if (!impl_->transaction) throw DbError("A transa\347\343o j\341 foi encerrada");
+  ITransaction* t = impl_->transaction;
+  WithStatus(impl_->connection->impl().master(), [&](FbStatus& status) { t->commit(&status); });
+  impl_->transaction = nullptr;  // commit released it
+}
+
+void Transaction::rollback() {
+  if (!impl_->transaction) return;
+  ITransaction* t = impl_->transaction;
+  impl_->transaction = nullptr;
+  try {
+    WithStatus(impl_->connection->impl().master(), [&](FbStatus& status) { t->rollback(&status); });
+  } catch (...) {
+    t->release();
+    throw;
+  }
+}

@@ -1,0 +1,342 @@
+#include <cstring>
+#include <memory>
+
+#include "db/connection.h"
+#include "db/fb_api.h"
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned kBlobSegment = 32768;
+
+// Where one column of a message buffer lies and how to read it.
+struct Slot {
+  unsigned type = 0;
+  int scale = 0;
+  unsigned length = 0;
+  unsigned offset = 0;
+  unsigned nullOffset = 0;
+};
+
+std::vector<Slot> SlotsOf(FbStatus& status, IMessageMetadata* meta) {
+  std::vector<Slot> slots(meta->getCount(&status));
+  for (unsigned i = 0; i < slots.size(); ++i) {
+    slots[i].type = meta->getType(&status, i) & ~1u;
+    slots[i].scale = meta->getScale(&status, i);
+    slots[i].length = meta->getLength(&status, i);
+    slots[i].offset = meta->getOffset(&status, i);
+    slots[i].nullOffset = meta->getNullOffset(&status, i);
+  }
+  return slots;
+}
+
+Column ColumnOf(FbStatus& status, IMessageMetadata* meta, unsigned i) {
+  Column column;
+  column.name = meta->getAlias(&status, i);
+  column.nullable = meta->isNullable(&status, i);
+  const unsigned type = meta->getType(&status, i) & ~1u;
+  switch (type) {
+    case SQL_TEXT:
+    case SQL_VARYING: column.type = Column::Text; column.width = meta->getLength(&status, i); break;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+    case SQL_BOOLEAN: column.type = Column::Integer; column.scale = meta->getScale(&status, i); break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: column.type = Column::Double; break;
+    case SQL_TYPE_DATE: column.type = Column::Date; break;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIME: column.type = Column::Timestamp; break;
+    case SQL_BLOB: column.type = Column::Blob; break;
+    default: column.type = Column::Text; column.width = meta->getLength(&status, i); break;
+  }
+  return column;
+}
+
+template <typename T>
+T Load(const unsigned char* p) {
+  T value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+template <typename T>
+void Store(unsigned char* p, T value) {
+  std::memcpy(p, &value, sizeof value);
+}
+
+}  // namespace
+
+struct Statement::Impl {
+  Connection* connection = nullptr;
+  Transaction* transaction = nullptr;
+  IStatement* statement = nullptr;
+  IMessageMetadata* outMeta = nullptr;
+  IResultSet* cursor = nullptr;
+  std::vector<Column> columns;
+  std::vector<Slot> outSlots;
+  std::vector<unsigned char> outBuffer;
+  std::size_t parameterCount = 0;
+
+  // The input message built for the values of one execution.
+  IMessageMetadata* inMeta = nullptr;
+  std::vector<unsigned char> inBuffer;
+
+  IMaster* master() const { return connection->impl().master(); }
+  IAttachment* attachment() const { return connection->impl().attachment; }
+  ITransaction* fbTransaction() const {
+    ITransaction* t = transaction->impl().transaction;
+    if (!t) throw DbError("A transa\347\343o j\341 foi encerrada");
+    return t;
+  }
+
+  void releaseInput() {
+    if (inMeta) inMeta->release();
+    inMeta = nullptr;
+  }
+
+  void bind(FbStatus& status, const std::vector<Value>& params);
+  std::string readBlob(FbStatus& status, const unsigned char* id);
+  ISC_QUAD writeBlob(FbStatus& status, const std::string& data);
+  void readRow(FbStatus& status, std::vector<Value>& row);
+};
+
+std::string Statement::Impl::readBlob(FbStatus& status, const unsigned char* idBytes) {
+  ISC_QUAD id = Load<ISC_QUAD>(idBytes);
+  IBlob* blob = attachment()->openBlob(&status, fbTransaction(), &id, 0, nullptr);
+  std::string data;
+  try {
+    char segment[kBlobSegment];
+    for (;;) {
+      unsigned got = 0;
+      const int result = blob->getSegment(&status, sizeof segment, segment, &got);
+      if (result == IStatus::RESULT_OK || result == IStatus::RESULT_SEGMENT) {
+        data.append(segment, got);
+        continue;
+      }
+      break;
+    }
+    blob->close(&status);
+  } catch (...) {
+    blob->release();
+    throw;
+  }
+  return data;
+}
+
+ISC_QUAD Statement::Impl::writeBlob(FbStatus& status, const std::string& data) {
+  ISC_QUAD id{};
+  IBlob* blob = attachment()->createBlob(&status, fbTransaction(), &id, 0, nullptr);
+  try {
+    for (std::size_t at = 0; at < data.size(); at += kBlobSegment) {
+      const std::size_t n = std::min<std::size_t>(kBlobSegment, data.size() - at);
+      blob->putSegment(&status, unsigned(n), data.data() + at);
+    }
+    blob->close(&status);
+  } catch (...) {
+    blob->release();
+    throw;
+  }
+  return id;
+}
+
+// Describes every parameter with the type of the value given for it, so the server does
+// the conversion to the column's type; NULL keeps the type the server described.
+void Statement::Impl::bind(FbStatus& status, const std::vector<Value>& params) {
+  releaseInput();
+  if (params.size() != parameterCount)
+    throw DbError("O comando espera " + std::to_string(parameterCount) + " par\342metros e recebeu " +
+                  std::to_string(params.size()));
+  if (params.empty()) return;
+  IMessageMetadata* described = statement->getInputMetadata(&status);
+  IMetadataBuilder* builder = described->getBuilder(&status);
+  described->release();
+  try {
+    for (unsigned i = 0; i < params.size(); ++i) {
+      const Value& v = params[i];
+      switch (v.kind) {
+        case Value::Null: break;
+        case Value::Text:
+          builder->setType(&status, i, SQL_VARYING);
+          builder->setLength(&status, i, unsigned(std::max<std::size_t>(v.bytes.size(), 1)));
+          break;
+        case Value::Scaled:
+          builder->setType(&status, i, SQL_INT64);
+          builder->setLength(&status, i, sizeof(int64_t));
+          builder->setScale(&status, i, v.scale);
+          break;
+        case Value::Double:
+          builder->setType(&status, i, SQL_DOUBLE);
+          builder->setLength(&status, i, sizeof(double));
+          builder->setScale(&status, i, 0);
+          break;
+        case Value::Date:
+          builder->setType(&status, i, SQL_TYPE_DATE);
+          builder->setLength(&status, i, sizeof(ISC_DATE));
+          builder->setScale(&status, i, 0);
+          break;
+        case Value::Timestamp:
+          builder->setType(&status, i, SQL_TIMESTAMP);
+          builder->setLength(&status, i, sizeof(ISC_TIMESTAMP));
+          builder->setScale(&status, i, 0);
+          break;
+        case Value::Blob:
+          builder->setType(&status, i, SQL_BLOB);
+          builder->setLength(&status, i, sizeof(ISC_QUAD));
+          builder->setScale(&status, i, 0);
+          break;
+      }
+    }
+    inMeta = builder->getMetadata(&status);
+    builder->release();
+  } catch (...) {
+    builder->release();
+    throw;
+  }
+
+  const std::vector<Slot> slots = SlotsOf(status, inMeta);
+  inBuffer.assign(inMeta->getMessageLength(&status), 0);
+  for (unsigned i = 0; i < params.size(); ++i) {
+    const Value& v = params[i];
+    unsigned char* p = inBuffer.data() + slots[i].offset;
+    Store<short>(inBuffer.data() + slots[i].nullOffset, v.isNull() ? -1 : 0);
+    switch (v.kind) {
+      case Value::Null: break;
+      case Value::Text:
+        Store<unsigned short>(p, static_cast<unsigned short>(v.bytes.size()));
+        std::memcpy(p + 2, v.bytes.data(), v.bytes.size());
+        break;
+      case Value::Scaled: Store<int64_t>(p, v.number); break;
+      case Value::Double: Store<double>(p, v.real); break;
+      case Value::Date: Store<ISC_DATE>(p, v.when.days); break;
+      case Value::Timestamp: Store<ISC_TIMESTAMP>(p, ISC_TIMESTAMP{v.when.days, v.when.ticks}); break;
+      case Value::Blob: Store<ISC_QUAD>(p, writeBlob(status, v.bytes)); break;
+    }
+  }
+}
+
+void Statement::Impl::readRow(FbStatus& status, std::vector<Value>& row) {
+  row.resize(outSlots.size());
+  const unsigned char* buffer = outBuffer.data();
+  for (std::size_t i = 0; i < outSlots.size(); ++i) {
+    const Slot& s = outSlots[i];
+    Value& v = row[i];
+    if (Load<short>(buffer + s.nullOffset)) {
+      v.kind = Value::Null;
+      v.bytes.clear();
+      continue;
+    }
+    const unsigned char* p = buffer + s.offset;
+    switch (s.type) {
+      case SQL_VARYING:
+        v.kind = Value::Text;
+        v.bytes.assign(reinterpret_cast<const char*>(p + 2), Load<unsigned short>(p));
+        break;
+      case SQL_TEXT:
+        v.kind = Value::Text;
+        v.bytes.assign(reinterpret_cast<const char*>(p), s.length);
+        break;
+      case SQL_SHORT: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = Load<int16_t>(p); break;
+      case SQL_LONG: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = Load<int32_t>(p); break;
+      case SQL_INT64: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = Load<int64_t>(p); break;
+      case SQL_BOOLEAN: v.kind = Value::Scaled; v.scale = 0; v.number = *p ? 1 : 0; break;
+      case SQL_FLOAT: v.kind = Value::Double; v.real = Load<float>(p); break;
+      case SQL_DOUBLE:
+      case SQL_D_FLOAT: v.kind = Value::Double; v.real = Load<double>(p); break;
+      case SQL_TYPE_DATE: v.kind = Value::Date; v.when = DateTime{Load<ISC_DATE>(p), 0}; break;
+      case SQL_TIMESTAMP: {
+        const auto t = Load<ISC_TIMESTAMP>(p);
+        v.kind = Value::Timestamp;
+        v.when = DateTime{t.timestamp_date, t.timestamp_time};
+        break;
+      }
+      case SQL_TYPE_TIME: v.kind = Value::Timestamp; v.when = DateTime{0, Load<ISC_TIME>(p)}; break;
+      case SQL_BLOB: v.kind = Value::Blob; v.bytes = readBlob(status, p); break;
+      default: v.kind = Value::Null; break;
+    }
+  }
+}
+
+Statement::Statement(Connection& connection, Transaction& transaction, const std::string& sql)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->connection = &connection;
+  impl_->transaction = &transaction;
+  const int dialect = connection.impl().dialect;
+  WithStatus(impl_->master(), [&](FbStatus& status) {
+    impl_->statement = impl_->attachment()->prepare(&status, impl_->fbTransaction(), 0, sql.c_str(), dialect,
+                                                    IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* in = impl_->statement->getInputMetadata(&status);
+    impl_->parameterCount = in->getCount(&status);
+    in->release();
+    impl_->outMeta = impl_->statement->getOutputMetadata(&status);
+    const unsigned count = impl_->outMeta->getCount(&status);
+    for (unsigned i = 0; i < count; ++i) impl_->columns.push_back(ColumnOf(status, impl_->outMeta, i));
+    impl_->outSlots = SlotsOf(status, impl_->outMeta);
+    impl_->outBuffer.assign(impl_->outMeta->getMessageLength(&status), 0);
+  });
+}
+
+Statement::~Statement() {
+  try {
+    close();
+  } catch (...) {
+  }
+  impl_->releaseInput();
+  if (impl_->outMeta) impl_->outMeta->release();
+  if (impl_->statement) {
+    try {
+      WithStatus(impl_->master(), [&](FbStatus& status) { impl_->statement->free(&status); });
+    } catch (...) {
+      impl_->statement->release();
+    }
+  }
+}
+
+const std::vector<Column>& Statement::columns() const { return impl_->columns; }
+std::size_t Statement::parameterCount() const { return impl_->parameterCount; }
+
+int64_t Statement::execute(const std::vector<Value>& params) {
+  close();
+  return WithStatus(impl_->master(), [&](FbStatus& status) -> int64_t {
+    impl_->bind(status, params);
+    // A statement with output (an EXECUTE PROCEDURE or RETURNING) gets its one row here.
+    IMessageMetadata* out = impl_->columns.empty() ? nullptr : impl_->outMeta;
+    impl_->statement->execute(&status, impl_->fbTransaction(), impl_->inMeta,
+                              impl_->inBuffer.empty() ? nullptr : impl_->inBuffer.data(), out,
+                              out ? impl_->outBuffer.data() : nullptr);
+    return int64_t(impl_->statement->getAffectedRecords(&status));
+  });
+}
+
+void Statement::open(const std::vector<Value>& params) {
+  close();
+  WithStatus(impl_->master(), [&](FbStatus& status) {
+    impl_->bind(status, params);
+    impl_->cursor = impl_->statement->openCursor(&status, impl_->fbTransaction(), impl_->inMeta,
+                                                 impl_->inBuffer.empty() ? nullptr : impl_->inBuffer.data(),
+                                                 impl_->outMeta, 0);
+  });
+}
+
+bool Statement::fetch(std::vector<Value>& row) {
+  if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
+  return WithStatus(impl_->master(), [&](FbStatus& status) {
+    if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
+    impl_->readRow(status, row);
+    return true;
+  });
+}
+
+void Statement::close() {
+  if (!impl_->cursor) return;
+  IResultSet* cursor = impl_->cursor;
+  impl_->cursor = nullptr;
+  try {
+    WithStatus(impl_->master(), [&](FbStatus& status) { cursor->close(&status); });
+  } catch (...) {
+    cursor->release();
+    throw;
+  }
+}

@@ -1,0 +1,227 @@
+// The Firebird driver against a fresh embedded database per test.
+#include <QtTest>
+
+#include <firebird/Interface.h>
+
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/sql_quote.h"
+#include "support/fixtures.h"
+
+namespace {
+
+const char* kTypesTable =
+    "create table TIPOS (ID integer not null primary key, TXT varchar(300), CH char(4), "
+    "SM smallint, BIG bigint, N158 numeric(15,8), N188 numeric(18,8), DBL double precision, "
+    "DT date, TS timestamp, BL blob sub_type 0)";
+
+std::vector<Value> ReadOne(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
+  Transaction t(connection);
+  Statement s(connection, t, sql);
+  s.open(params);
+  std::vector<Value> row;
+  if (!s.fetch(row)) row.clear();
+  return row;
+}
+
+}  // namespace
+
+class DriverTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void resolvesDatabaseTexts_data();
+  void resolvesDatabaseTexts();
+  void roundTripsEveryType_data();
+  void roundTripsEveryType();
+  void keepsEveryCp1252Byte();
+  void readsColumnsAndNulls();
+  void uniqueViolationCarriesFirebirdCode();
+  void rolledBackTransactionLeavesNothing();
+  void reportsRowsAffected();
+  void quotesValuesForSqlText();
+};
+
+void DriverTest::resolvesDatabaseTexts_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("remote");
+  QTest::addColumn<QString>("host");
+  QTest::addColumn<QString>("port");
+  QTest::addColumn<QString>("pathEnd");
+  QTest::newRow("host") << "127.0.0.1:C:\\kestroda\\dados\\kestroda.bd" << true << "127.0.0.1" << "" << "C:\\kestroda\\dados\\kestroda.bd";
+  QTest::newRow("host and port") << "127.0.0.1/3053:c:\\kestroda\\dados\\kestroda.bd" << true << "127.0.0.1" << "3053" << "c:\\kestroda\\dados\\kestroda.bd";
+  QTest::newRow("empty host") << ":C:\\kestroda\\dados\\kestroda.bd" << false << "" << "" << "/dados/kestroda.bd";
+  QTest::newRow("drive letter") << "C:\\KESTRODA\\TUTORIAL.BD" << false << "" << "" << "/TUTORIAL.BD";
+  QTest::newRow("plain path") << "/tmp/x.fdb" << false << "" << "" << "/tmp/x.fdb";
+}
+
+void DriverTest::resolvesDatabaseTexts() {
+  QFETCH(QString, text);
+  QFETCH(bool, remote);
+  QFETCH(QString, host);
+  QFETCH(QString, port);
+  QFETCH(QString, pathEnd);
+  TempSuite suite;
+  const DatabaseTarget target = ResolveDatabase(text.toStdString());
+  QCOMPARE(target.remote, remote);
+  QCOMPARE(QString::fromStdString(target.host), host);
+  QCOMPARE(QString::fromStdString(target.port), port);
+  QVERIFY2(QString::fromStdString(target.path).endsWith(pathEnd), target.path.c_str());
+  if (!remote && text.contains("KESTRODA", Qt::CaseInsensitive))
+    QVERIFY(QString::fromStdString(target.path).startsWith(QString::fromStdString(suite.path())));
+}
+
+void DriverTest::roundTripsEveryType_data() {
+  QTest::addColumn<int>("column");  // index into the row of TIPOS
+  QTest::addColumn<QString>("name");
+  // Each row: which column is checked; the values are written by the test body.
+  QTest::newRow("varchar") << 1 << "TXT";
+  QTest::newRow("char keeps its padding") << 2 << "CH";
+  QTest::newRow("smallint") << 3 << "SM";
+  QTest::newRow("bigint") << 4 << "BIG";
+  QTest::newRow("numeric(15,8)") << 5 << "N158";
+  QTest::newRow("numeric(18,8) large") << 6 << "N188";
+  QTest::newRow("double") << 7 << "DBL";
+  QTest::newRow("date") << 8 << "DT";
+  QTest::newRow("timestamp") << 9 << "TS";
+  QTest::newRow("blob") << 10 << "BL";
+}
+
+void DriverTest::roundTripsEveryType() {
+  QFETCH(int, column);
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  connection.executeDirect(kTypesTable);
+
+  std::string blob(70000, '\0');
+  for (std::size_t i = 0; i < blob.size(); ++i) blob[i] = char(i * 7);
+  const std::vector<Value> written = {
+      Value::MakeInt(1),
+      Value::MakeText("Cloridrato de Fluoxetina"),
+      Value::MakeText("ab"),
+      Value::MakeInt(-32768),
+      Value::MakeInt(9007199254740993LL),
+      Value::MakeScaled(123456789, -8),             // 1.23456789
+      Value::MakeScaled(999999999999999999LL, -8),  // 9999999999.99999999
+      Value::MakeDouble(0.1),
+      Value::MakeDate(DaysFromCivil(2026, 12, 12)),
+      Value::MakeTimestamp(DateTime{DaysFromCivil(2000, 2, 29), TicksFromTime(23, 59, 58, 1234)}),
+      Value::MakeBlob(blob),
+  };
+  connection.executeDirect("insert into TIPOS values (?,?,?,?,?,?,?,?,?,?,?)", written);
+  const std::vector<Value> row = ReadOne(connection, "select * from TIPOS");
+  QCOMPARE(row.size(), written.size());
+  if (column == 2) {
+    QCOMPARE(row[2].bytes, std::string("ab  "));
+  } else {
+    QVERIFY2(row[column] == written[column], "value changed on its way through the database");
+  }
+  if (column == 5) QCOMPARE(row[5].toDouble(), 1.23456789);
+}
+
+void DriverTest::keepsEveryCp1252Byte() {
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  connection.executeDirect(kTypesTable);
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += char(b);
+  connection.executeDirect("insert into TIPOS (ID, TXT) values (1, ?)", {Value::MakeText(all)});
+  // Also through SQL text: the connection speaks WIN1252, so literal bytes arrive unchanged.
+  connection.executeDirect("insert into TIPOS (ID, TXT) values (2, " + SqlQuote("A\347\343o, \377 e \200") + ")");
+  QCOMPARE(ReadOne(connection, "select TXT from TIPOS where ID = 1")[0].bytes, all);
+  QCOMPARE(ReadOne(connection, "select TXT from TIPOS where ID = 2")[0].bytes, std::string("A\347\343o, \377 e \200"));
+  // Search by a parameter with high bytes finds the row.
+  QCOMPARE(ReadOne(connection, "select ID from TIPOS where TXT = ?", {Value::MakeText(all)})[0].number, 1);
+}
+
+void DriverTest::readsColumnsAndNulls() {
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  connection.executeDirect(kTypesTable);
+  connection.executeDirect("insert into TIPOS (ID) values (?)", {Value::MakeInt(5)});
+  connection.executeDirect("update TIPOS set TXT = ? where ID = 5", {Value::MakeNull()});
+  Transaction t(connection);
+  Statement s(connection, t, "select ID, TXT, N158, DT, BL from TIPOS");
+  const auto& columns = s.columns();
+  QCOMPARE(columns.size(), std::size_t(5));
+  QCOMPARE(columns[1].name, std::string("TXT"));
+  QCOMPARE(int(columns[1].type), int(Column::Text));
+  QCOMPARE(columns[1].width, 300u);
+  QCOMPARE(int(columns[2].type), int(Column::Integer));
+  QCOMPARE(columns[2].scale, -8);
+  QCOMPARE(int(columns[3].type), int(Column::Date));
+  QCOMPARE(int(columns[4].type), int(Column::Blob));
+  QVERIFY(!columns[0].nullable);
+  s.open();
+  std::vector<Value> row;
+  QVERIFY(s.fetch(row));
+  QCOMPARE(row[0].number, 5);
+  for (int i = 1; i < 5; ++i) QVERIFY(row[i].isNull());
+  QVERIFY(!s.fetch(row));
+}
+
+void DriverTest::uniqueViolationCarriesFirebirdCode() {
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  connection.executeDirect(kTypesTable);
+  connection.executeDirect("insert into TIPOS (ID) values (1)");
+  try {
+    connection.executeDirect("insert into TIPOS (ID) values (1)");
+    QFAIL("the duplicate key was accepted");
+  } catch (const DbError& e) {
+    QVERIFY(e.hasCode(isc_unique_key_violation));
+    QCOMPARE(e.sqlState(), std::string("23000"));
+    QVERIFY(std::string(e.what()).find("PRIMARY") != std::string::npos ||
+            std::string(e.what()).find("unique") != std::string::npos);
+    QCOMPARE(e.className(), std::string("DbError"));
+  }
+  // The failed statement's transaction is gone; the connection goes on working.
+  QCOMPARE(ReadOne(connection, "select count(*) from TIPOS")[0].number, 1);
+}
+
+void DriverTest::rolledBackTransactionLeavesNothing() {
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  {
+    Transaction t(connection);
+    Statement s(connection, t, "insert into TABLAB (LABORATORIO) values (?)");
+    s.execute({Value::MakeText("Manipula\347\343o")});
+    // no commit: leaving the scope rolls back
+  }
+  {
+    Transaction t(connection);
+    Statement s(connection, t, "insert into TABLAB (LABORATORIO) values (?)");
+    s.execute({Value::MakeText("Almoxarifado")});
+    t.rollback();
+  }
+  QCOMPARE(ReadOne(connection, "select count(*) from TABLAB")[0].number, 0);
+}
+
+void DriverTest::reportsRowsAffected() {
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  for (const char* lab : {"A", "B", "C"})
+    connection.executeDirect("insert into TABLAB (LABORATORIO) values (?)", {Value::MakeText(lab)});
+  QCOMPARE(connection.executeDirect("delete from TABLAB where LABORATORIO <> 'B'"), int64_t(2));
+  QCOMPARE(connection.executeDirect("delete from TABLAB where LABORATORIO = 'Z'"), int64_t(0));
+}
+
+void DriverTest::quotesValuesForSqlText() {
+  QCOMPARE(SqlQuote("D'\301GUA"), std::string("'D''\301GUA'"));
+  QCOMPARE(SqlQuote(""), std::string("''"));
+  QCOMPARE(SqlQuote("''"), std::string("''''''"));
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  connection.executeDirect("insert into TABLAB (LABORATORIO) values (" + SqlQuote("x'); delete --") + ")");
+  QCOMPARE(ReadOne(connection, "select LABORATORIO from TABLAB")[0].bytes, std::string("x'); delete --"));
+}
+
+QTEST_GUILESS_MAIN(DriverTest)
+#include "test_driver.moc"

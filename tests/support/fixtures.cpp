@@ -1,0 +1,70 @@
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+std::string SourceFile(const std::string& relative) { return std::string(KES_SOURCE_DIR) + "/" + relative; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TempSuite::TempSuite() {
+  QTemporaryDir dir(QDir::tempPath() + "/kestroda-test-XXXXXX");
+  dir.setAutoRemove(false);
+  if (!dir.isValid()) throw std::runtime_error("cannot create a temporary suite folder");
+  path_ = dir.path().toStdString();
+  QDir(QString::fromStdString(path_)).mkpath("dados");
+  qputenv("KESTRODA_HOME", QByteArray::fromStdString(path_));
+  // The engine reads its lock folder once per process: one folder for all tests, kept.
+  if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+    const QString lock = QDir::tempPath() + "/kestroda-test-lock";
+    QDir().mkpath(lock);
+    qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
+  }
+}
+
+TempSuite::~TempSuite() {
+  qunsetenv("KESTRODA_HOME");
+  QDir(QString::fromStdString(path_)).removeRecursively();
+}
+
+void TempSuite::write(const std::string& relative, const std::string& content) const {
+  std::ofstream out(file(relative), std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::string TempSuite::read(const std::string& relative) const { return ReadWholeFile(file(relative)); }
+
+namespace {
+
+ConnectParams CreateFrom(const std::string& database, const std::string& script) {
+  ConnectParams params;
+  params.database = database;
+  params.user = "SYSDBA";
+  params.password = "tamberlot";
+  Connection connection;
+  connection.createDatabase(params);
+  connection.executeScript(ReadWholeFile(SourceFile(script)));
+  connection.disconnect();
+  return params;
+}
+
+}  // namespace
+
+ConnectParams TempSuite::createMainDatabase() const {
+  return CreateFrom(":C:\\kestroda\\dados\\kestroda.bd", "sql/main.sql");
+}
+
+ConnectParams TempSuite::createManualDatabase() const {
+  return CreateFrom("C:\\KESTRODA\\TUTORIAL.BD", "sql/manual.sql");
+}
