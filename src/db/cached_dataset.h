@@ -1,0 +1,220 @@
+#pragma once
+// The cached (client) dataset: holds every row its provider fetched, a current row, an
+// edit buffer and the log of changes not yet written back; raises its events in the order
+// the loss rules rely on:
+//   insert / append   pending edit finished; before-insert; before-scroll; the empty record
+//                     appears (at the current row / at the end); after-insert; after-scroll
+//   post              update-record; before-post; required check; stored in the cache;
+//                     after-post
+//   cancel of insert  before-scroll; the new record is dropped; after-cancel; after-scroll
+//   cancel of edit    after-cancel
+//   delete            before-scroll; deleted; after-delete; after-scroll
+//                     (in Insert state delete is the cancel of the insert)
+//   first/last/next/prior/moveBy/setRecNo
+//                     pending edit finished; before-scroll; move; after-scroll. A move
+//                     that would stay on the same row raises nothing and keeps the edit.
+//   locate/findKey/findNearest
+//                     pending edit finished; before-scroll; move; after-scroll, also when
+//                     the row found is the current one; nothing when no row is found.
+//   open              after-scroll on the first row when there is one
+//   close, refresh    none of the events; close drops a pending insert or edit
+// "Pending edit finished": posted (with its events) when a field was set, else cancelled.
+// Handlers may run any operation on the same dataset, closing and reopening it included:
+// the operation that raised the event then goes on only with what still makes sense (it
+// never touches a row of the old cache; after-scroll is still raised while open).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+#include "db/field.h"
+#include "db/field_def.h"
+#include "db/provider.h"
+#include "db/sql_order.h"
+#include "db/value.h"
+
+class DataSource;
+struct DataEvent;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+  bool caseInsensitive = false;  // a-z and A-Z only
+  bool partialKey = false;       // texts: the field begins with the value
+};
+
+class CachedDataSet {
+ public:
+  using Event = std::function<void(CachedDataSet&)>;
+
+  // `storedDefs`: the field definitions kept with the dataset. Open replaces them with the
+  // columns the SELECT delivers, so they only give the fields before the first open, and,
+  // in fixed-fields mode, which fields there are.
+  explicit CachedDataSet(std::string name, std::vector<FieldDef> storedDefs = {});
+  ~CachedDataSet();
+  CachedDataSet(const CachedDataSet&) = delete;
+  CachedDataSet& operator=(const CachedDataSet&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // --- the chain ---
+  void setProvider(Provider* provider);
+  Provider* provider() const { return provider_; }
+  // The SELECT text of the SQL dataset behind the provider. Set only while closed
+  // (DbError otherwise).
+  const std::string& commandText() const;
+  void setCommandText(std::string text);
+  // Fixed fields: the fields are the stored definitions, whatever the SELECT returns;
+  // other columns are not reachable, a missing one makes open fail with DbError. Each
+  // field still takes type, width and scale from its column.
+  void setFixedFields(bool fixed) { fixedFields_ = fixed; }
+  bool fixedFields() const { return fixedFields_; }
+  const std::vector<FieldDef>& storedFieldDefs() const { return storedDefs_; }
+
+  // --- open and close ---
+  // Runs the SELECT, fetches every row, first row current. Opening an open dataset does
+  // nothing. On an error the dataset stays closed and the error goes to the caller.
+  void open();
+  // Drops the cache, a pending insert or edit and every change not applied. No events.
+  void close();
+  bool active() const { return state_ != DataSetState::Inactive; }
+  DataSetState state() const { return state_; }
+
+  // --- navigation (DbError on a closed dataset) ---
+  void first();
+  void last();
+  void next();   // on the last row: eof() becomes true, no move
+  void prior();  // on the first row: bof() becomes true, no move
+  void moveBy(int distance);
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  bool isEmpty() const { return rows_.empty(); }
+  // Rows in the cache (a record being inserted counts).
+  int recordCount() const { return int(rows_.size()); }
+  // 1-based number of the current row, 0 when empty.
+  int recNo() const { return current_ + 1; }
+  void setRecNo(int recNo);
+
+  // Moves to the first row whose fields (names separated by ';', any case) equal the
+  // values, searching from the first row. Texts given for non-text fields are parsed.
+  bool locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options = {});
+  // Key order: the columns of the ORDER BY of the text the rows were read with.
+  const std::vector<OrderColumn>& keyOrder() const { return keyOrder_; }
+  // Moves to the row whose leading key fields equal the values (fewer values than key
+  // columns compare the leading ones only). DbError when the text has no ORDER BY.
+  bool findKey(const std::vector<Value>& values);
+  // Moves to the first row, in key order, whose key is >= the values (the leading key
+  // fields only), else to the last row in key order. Texts compare by CP1252 byte value,
+  // NULL before any value, numbers by value, dates by moment. Binary search while the
+  // rows are in key order (as fetched), a scan after changes put them out of order.
+  void findNearest(const std::vector<Value>& values);
+
+  // --- fields ---
+  int fieldCount() const { return int(active_.size()); }
+  Field& field(int index) const;
+  // Case-insensitive ("Data", "Codigo"). DbError "Field 'X' not found" when there is none.
+  Field& fieldByName(std::string_view name) const;
+  Field* findField(std::string_view name) const;
+  std::vector<FieldDef> fieldDefs() const;
+
+  // --- editing ---
+  // An empty dataset inserts instead (with the insert's events). In Edit or Insert: nothing.
+  void edit();
+  void insert();
+  void append();
+  // Browse: nothing. Required fields left null: DbError "Field 'X' must have a value", the
+  // record stays in Edit or Insert.
+  void post();
+  void cancel();
+  // DbError on an empty dataset.
+  void deleteRecord();
+  // A field was set since edit, insert or append.
+  bool modified() const { return modified_; }
+
+  // --- change log and write-back ---
+  // Inserted, changed and deleted rows not yet written back.
+  int changeCount() const;
+  // Writes the log back through the provider (see Provider::apply for `maxErrors`); a
+  // pending edit is finished first. Applied rows leave the log; failed ones stay. Returns
+  // the number of rows that failed. DbError only when the write cannot start or commit.
+  int applyUpdates(int maxErrors);
+  // Messages of the rows that failed in the last applyUpdates.
+  const std::vector<std::string>& lastApplyErrors() const { return applyErrors_; }
+  // Forgets every change not written back, restoring the fetched rows.
+  void cancelUpdates();
+  // Re-runs the SELECT and reloads the cache, staying on the current row by key where it
+  // still exists. DbError "Must apply updates before refreshing data" while the log holds
+  // changes (a pending edit is finished first). Raises no scroll events.
+  void refresh();
+
+  // --- events ---
+  Event beforeInsert, afterInsert, beforePost, afterPost, afterCancel, afterDelete, beforeScroll, afterScroll;
+
+  // --- for grids and data sources ---
+  // The value of any row (the edit buffer for the current row while editing).
+  const Value& valueAt(int row, int field) const;
+  // Moves to a 0-based row like setRecNo.
+  void moveTo(int row);
+  // Bumped by every open, close and refresh: a handle to rows of an earlier cache is stale.
+  uint64_t generation() const { return generation_; }
+
+ private:
+  friend class Field;
+  friend class DataSource;
+
+  struct Row {
+    std::vector<Value> values;
+    int32_t change = -1;  // index into changes_, -1 when the row is as fetched
+  };
+  struct Change {
+    RowChange::Kind kind = RowChange::Insert;
+    std::vector<Value> original;  // Update, Delete: the values as fetched
+    bool live = true;
+  };
+
+  void requireActive() const;
+  void requireBrowseRow() const;
+  const Value& currentValue(int index) const;
+  void setCurrentValue(int index, Value value);
+  void fetchAll();
+  void buildFields(const std::vector<Column>& columns, std::vector<int>& columnMap);
+  void checkBrowseMode();
+  void scrollTo(int row, bool always);
+  void beginInsert(bool atEnd);
+  void dropInsert();
+  void storeBuffer();
+  int keyedNearest(const std::vector<Value>& keys, bool exact);
+  bool rowsInKeyOrder();
+  int compareKey(const Row& row, const std::vector<int>& fields, const std::vector<Value>& keys) const;
+  void resolveKeyOrder();
+  void setState(DataSetState state);
+  void notify(const DataEvent& event);
+  bool raise(const Event& event);  // false when the handler closed or reloaded the dataset
+  void compactChanges();
+
+  std::string name_;
+  Provider* provider_ = nullptr;
+  std::vector<FieldDef> storedDefs_;
+  bool fixedFields_ = false;
+
+  std::vector<std::unique_ptr<Field>> allFields_;  // every field this dataset ever had
+  std::vector<Field*> active_;                     // the fields of the open cache, in order
+  std::unordered_map<std::string, Field*> byName_; // upper-cased name -> field
+
+  std::vector<Row> rows_;
+  std::vector<Change> changes_;
+  int current_ = -1;
+  bool bof_ = true, eof_ = true;
+  DataSetState state_ = DataSetState::Inactive;
+  std::vector<Value> buffer_;  // the current row being edited or inserted
+  bool modified_ = false;
+  uint64_t generation_ = 0;
+
+  std::vector<OrderColumn> keyOrder_;
+  std::vector<int> keyFields_;  // field indices of keyOrder_, resolved at open
+  int orderKnown_ = 0;          // 0 unknown, 1 rows in key order, -1 out of order
+  std::vector<std::string> applyErrors_;
+  std::vector<DataSource*> sources_;
+};

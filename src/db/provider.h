@@ -1,0 +1,82 @@
+#pragma once
+// The provider of a chain: runs the SQL dataset's SELECT for the cached dataset and writes
+// the cached changes back to the table.
+#include <functional>
+#include <string>
+#include <vector>
+#include "db/connection.h"
+#include "db/field_def.h"
+#include "db/sql_dataset.h"
+#include "db/value.h"
+
+enum class UpdateMode {
+  KeyOnly,     // updates and deletes find the row by its key columns
+  AllColumns,  // updates and deletes compare every column (blobs excepted) with its fetched value
+};
+
+// One pending change of a cached dataset, as the provider writes it.
+struct RowChange {
+  enum Kind { Insert, Update, Delete } kind = Insert;
+  const std::vector<Value>* current = nullptr;   // Insert, Update: the values now
+  const std::vector<Value>* original = nullptr;  // Update, Delete: the values as fetched
+};
+
+struct ApplyResult {
+  int errors = 0;
+  std::vector<bool> applied;        // per change, true when it is now on the server
+  std::vector<std::string> messages;  // one per failed change, in order
+};
+
+// The message a write that found no row gives (the all-columns WHERE misses a row changed
+// meanwhile by another user; the key-only WHERE misses a deleted one).
+extern const char* const kRecordChangedMessage;
+
+class Provider {
+ public:
+  Provider(std::string name, SqlDataSet& dataSet, UpdateMode mode = UpdateMode::KeyOnly,
+           std::vector<std::string> keyFields = {}, std::string tableName = {})
+      : name_(std::move(name)), dataSet_(&dataSet), mode_(mode), keyFields_(std::move(keyFields)),
+        tableName_(std::move(tableName)) {}
+  Provider(const Provider&) = delete;
+  Provider& operator=(const Provider&) = delete;
+
+  const std::string& name() const { return name_; }
+  SqlDataSet& dataSet() const { return *dataSet_; }
+
+  UpdateMode updateMode() const { return mode_; }
+  void setUpdateMode(UpdateMode mode) { mode_ = mode; }
+  // Columns that identify a row (upper case). When empty, the fields' key marks are used,
+  // and failing those the table's primary key.
+  const std::vector<std::string>& keyFields() const { return keyFields_; }
+  void setKeyFields(std::vector<std::string> names) { keyFields_ = std::move(names); }
+  // The table written to: the one given, else the table after FROM in the command text.
+  std::string tableName() const;
+  void setTableName(std::string name) { tableName_ = std::move(name); }
+
+  // Runs the current SELECT in one short read-committed transaction, connecting first if
+  // the connection is down, and hands each row to `sink`, which may move the values out.
+  // Returns the columns of the result.
+  std::vector<Column> fetch(const std::function<void(std::vector<Value>&)>& sink);
+
+  // Writes the changes in one read-committed transaction with bound parameters. A write
+  // that the server refuses or that touches no row is an error. When the errors exceed
+  // `maxErrors` (0: the first error; -1: never) the transaction is rolled back and nothing
+  // counts as applied; otherwise it is committed and the failed changes stay unapplied.
+  ApplyResult apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes, int maxErrors);
+
+  // The statement one change is written with and its parameters (for tests and traces).
+  struct Sql {
+    std::string text;
+    std::vector<Value> params;
+  };
+  Sql buildSql(const std::vector<FieldDef>& fields, const std::vector<std::string>& keys, const RowChange& change) const;
+
+ private:
+  std::vector<std::string> keysFor(const std::vector<FieldDef>& fields, Transaction* transaction) const;
+
+  std::string name_;
+  SqlDataSet* dataSet_;
+  UpdateMode mode_;
+  std::vector<std::string> keyFields_;
+  std::string tableName_;
+};
