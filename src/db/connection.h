@@ -55,6 +55,8 @@ class Connection {
   void disconnect();
   bool connected() const;
   const ConnectParams& params() const { return params_; }
+  // The settings a later connect(params()) uses; the connection itself is not touched.
+  void setParams(const ConnectParams& params) { params_ = params; }
 
   // Creates the database file (WIN1252 default character set, dialect 3) and leaves
   // this connection attached to it.
