@@ -1,0 +1,5 @@
+#include "app/app_state.h"
+
+AppStateData AppState;
+
+void ResetAppState() { AppState = AppStateData{}; }

@@ -1,0 +1,123 @@
+// KESTRODA.INI: the server address, the screen colour and the other settings of the suite.
+#include <QtTest>
+
+#include <string>
+#include "app/app_state.h"
+#include "app/suite_settings.h"
+#include "platform/messages.h"
+#include "support/fixtures.h"
+
+namespace {
+
+const std::string kServer = kServerIpLabel;
+const std::string kColor = kScreenColorLabel;
+
+// One setting line: the label, one separator in column 49, the value from column 50.
+std::string Line(const std::string& label, const std::string& value, const char* end = "\r\n") {
+  return label + " " + value + end;
+}
+
+}  // namespace
+
+class TestSuiteSettings : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ResetAppState(); }
+
+  void serverAndColour_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("serverIp");
+    QTest::addColumn<int>("color");
+
+    const auto row = [](const char* name, const std::string& file, const char* ip, int color) {
+      QTest::newRow(name) << QByteArray::fromStdString(file) << QByteArray(ip) << color;
+    };
+    row("both, colour first", "[KESTRODA]\r\n\r\n" + Line(kColor, "255") + Line(kServer, "10.0.0.5"),
+        "10.0.0.5", 255);
+    row("white", Line(kServer, "srv") + Line(kColor, "16777215"), "srv", 16777215);
+    row("negative system colour", Line(kColor, "-16777192"), "", -16777192);
+    row("label in lower case",
+        Line("ip do servidor central.........................:", "10.0.0.5"), "", 0);
+    row("one dot short", Line("IP DO SERVIDOR CENTRAL........................:", " 10.0.0.5"), "", 0);
+    row("colon in another column",
+        Line("IP DO SERVIDOR CENTRAL........................:.", "10.0.0.5"), "", 0);
+    row("second server line wins", Line(kServer, "first") + Line(kServer, "second"), "second", 0);
+    row("spaces around are trimmed", Line(kServer, "   192.168.0.10   "), "192.168.0.10", 0);
+    row("spaces inside are kept", Line(kServer, " my server "), "my server", 0);
+    row("any separator in column 49", kServer + "=10.0.0.9\n", "10.0.0.9", 0);
+    row("bad colour: line skipped, reading goes on",
+        Line(kColor, "255") + Line(kColor, "branco") + Line(kServer, "after"), "after", 255);
+    row("colour beyond 32 bits is not a whole number", Line(kColor, "4294967295"), "", 0);
+    row("empty colour", Line(kColor, ""), "", 0);
+    row("label only", Line(kServer, "x") + kServer + "\r\n", "", 0);
+    row("label and separator only", kServer + " \n", "", 0);
+    row("line shorter than a label", "IP DO SERVIDOR\r\n" + Line(kColor, "7"), "", 7);
+    row("LF line ends and no end on the last line", Line(kColor, "1", "\n") + Line(kServer, "h", ""), "h", 1);
+    row("value cut at column 109", Line(kServer, std::string(60, 'a') + "IGNORED"),
+        QByteArray(60, 'a').constData(), 0);
+    row("value ends at column 109 before trimming", Line(kServer, std::string(59, ' ') + "a" + "bcd"), "a", 0);
+  }
+  void serverAndColour() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, serverIp);
+    QFETCH(int, color);
+    TempSuite suite;
+    suite.write("KESTRODA.INI", file.toStdString());
+    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::Ok);
+    QCOMPARE(QByteArray::fromStdString(AppState.ServerIp.str()), serverIp);
+    QCOMPARE(AppState.ScreenColor, color);
+  }
+
+  void otherSettingsAreCutToTheirWidths() {
+    const std::string longValue = std::string(30, 'x') + std::string(30, 'y');  // 60 bytes
+    std::string file;
+    for (const char* label : kSuiteSettingLabels) file += Line(label, label == kColor ? "12" : longValue);
+    TempSuite suite;
+    suite.write("KESTRODA.INI", file);
+    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::Ok);
+
+    QCOMPARE(AppState.ServerIp.str(), longValue);
+    QCOMPARE(AppState.ScreenColor, 12);
+    QCOMPARE(AppState.Settings.size(), kSuiteSettingCount - 2);
+    const auto setting = [](const char* label) { return AppState.Settings.at(label); };
+    QCOMPARE(setting("IP DA ESTACAO DO USUARIO.......................:"), longValue.substr(0, 40));
+    QCOMPARE(setting("IP DO BACKUP DO BD CENTRAL.....................:"), longValue.substr(0, 40));
+    QCOMPARE(setting("CAMINHO DO BACKUP MANUAL DO BD DO SISTEMA......:"), longValue);
+    QCOMPARE(setting("LOG DE ATIVIDADES..............................:"), longValue.substr(0, 3));
+    QCOMPARE(setting("TIT.COL 4 F.FARMACEUTICA..(Preco Min./% Lucro).:"), longValue.substr(0, 30));
+    QCOMPARE(setting("HABILITAR BOTAO \"REPETIR PEDIDO\"...............:"), longValue.substr(0, 30));
+    QCOMPARE(setting("VOLUME TOTAL DA FORMULA A SER MOSTRADO NA OM...:"), longValue.substr(0, 30));
+  }
+
+  void onlyTheUsedLabelsLeaveTheOthersEmpty() {
+    TempSuite suite;
+    suite.write("KESTRODA.INI", Line(kServer, "10.1.1.1") + Line(kColor, "255") + "COMENTARIO\r\n");
+    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::Ok);
+    QVERIFY(AppState.Settings.empty());
+  }
+
+  void loadReadsTheProgramFolder() {
+    TempSuite suite;  // KESTRODA.INI is read from KESTRODA_HOME
+    suite.write("KESTRODA.INI", Line(kServer, "192.168.1.2") + Line(kColor, "65280"));
+    ScopedRecorder messages;
+    QVERIFY(LoadSuiteSettings());
+    QCOMPARE(AppState.ServerIp.str(), std::string("192.168.1.2"));
+    QCOMPARE(AppState.ScreenColor, 65280);
+    QVERIFY(messages.shown.empty());
+  }
+
+  void missingFileTellsToRunZelbrinaAndEnds() {
+    TempSuite suite;
+    ScopedRecorder messages;
+    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::FileMissing);
+    QVERIFY(!LoadSuiteSettings());
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0],
+             std::string("Arquivo KESTRODA.INI n\xE3o encontrado. Execute o programa Zelbrina.exe para cri\xE1-lo."));
+    QVERIFY(AppState.ServerIp.empty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSuiteSettings)
+#include "test_suite_settings.moc"
