@@ -1,0 +1,54 @@
+#include "platform/error_handler.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/dates.h"
+#include "platform/messages.h"
+#include "platform/suite_paths.h"
+
+namespace {
+
+// One line per error; the log is kept for support, so a failure to write it is ignored.
+void AppendToLog(const std::string& className, const std::string& text) {
+  try {
+    std::string flat = text;
+    for (char& c : flat)
+      if (c == '\r' || c == '\n') c = ' ';
+    const DateTime now = Now();
+    const std::string line = FormatDateBr(now.days) + " " + FormatTimeBr(now.ticks) + "\t" +
+                             className + "\t" + flat + "\r\n";
+    std::FILE* f = std::fopen(MapSuitePath("c:\\kestroda\\kestroda-erros.log").c_str(), "ab");
+    if (!f) return;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::string ErrorClassName(const std::exception& error) {
+  if (const auto* named = dynamic_cast<const NamedError*>(&error)) return named->className();
+  return "Exception";
+}
+
+void HandleError(const std::exception& error) {
+  const std::string text = error.what();
+  // Written before the box is shown, so the line is there even if the program is killed
+  // while the box is open.
+  AppendToLog(ErrorClassName(error), text);
+  ShowMessage(text);
+}
+
+void HandleCurrentException() {
+  std::exception_ptr current = std::current_exception();
+  try {
+    if (current) std::rethrow_exception(current);
+    throw std::runtime_error("Erro inesperado.");
+  } catch (const std::exception& error) {
+    HandleError(error);
+  } catch (...) {
+    HandleError(std::runtime_error("Erro inesperado."));
+  }
+}
