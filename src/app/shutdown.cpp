@@ -1,0 +1,14 @@
+#include "app/shutdown.h"
+
+#include "data/UDM.h"
+#include "platform/suite_paths.h"
+#include "platform/system.h"
+
+void FormCloseSteps(TDM& dm) {
+  RemoveFile(MapSuitePath("C:\\KESTRODA\\Em_Uso.txt"));
+  for (CachedDataSet* dataSet : {&dm.Perdas, &dm.CompNome, &dm.Componentes, &dm.Sinonimos, &dm.Unidades})
+    if (dataSet->active()) dataSet->close();
+  dm.ExecuteDirect("Delete from perdas where (lote is null) or (fornecedor is null) or (componente is null)");
+  const std::string tool = MapSuitePath("c:\\kestroda\\Pormundel.exe");
+  if (FileExists(tool)) StartDetached(tool, "PERDAS");
+}
