@@ -1,0 +1,160 @@
+// The data module against a fresh embedded suite database.
+#include <QtTest>
+
+#include <memory>
+
+#include "app/app_state.h"
+#include "data/UDM.h"
+#include "platform/messages.h"
+#include "support/fixtures.h"
+
+namespace {
+
+// DM connected to the suite database of a temporary suite folder.
+struct ConnectedModule {
+  TempSuite suite;
+  std::unique_ptr<TDM> dm;
+  ConnectedModule() {
+    suite.createMainDatabase();
+    dm = std::make_unique<TDM>();
+    DM = dm.get();
+    dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm->SQLConnection1.open();
+  }
+  Connection& db() { return dm->SQLConnection1.connection(); }
+};
+
+}  // namespace
+
+class DataModuleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ResetAppState(); }
+
+  void everyChainOpensOnTheSchema() {
+    ConnectedModule m;
+    TDM& dm = *m.dm;
+    for (CachedDataSet* d : {&dm.Movest, &dm.EstLote, &dm.Componentes, &dm.CompNome, &dm.Sinonimos, &dm.Perdas,
+                             &dm.TabLab, &dm.Forneced, &dm.Usuarios, &dm.Estacoes, &dm.Unidades}) {
+      d->open();
+      QVERIFY2(d->active(), d->name().c_str());
+      QVERIFY(d->isEmpty());
+      d->close();
+    }
+    QCOMPARE(dm.Componentes.fieldCount(), 63);
+    QCOMPARE(dm.Estacoes.fieldCount(), 19);
+  }
+
+  void openingReplacesStoredDefinitions() {
+    ConnectedModule m;
+    TDM& dm = *m.dm;
+    // As stored: LOJA 5, COMPONENTE 40, CUSTOUNITUS with 4 decimals.
+    QCOMPARE(dm.Perdas.fieldByName("Loja").width(), 5u);
+    QCOMPARE(dm.Componentes.fieldByName("CustoUnitUs").scale(), 4);
+    dm.Perdas.open();
+    dm.Componentes.open();
+    QCOMPARE(dm.PerdasLOJA().width(), 14u);
+    QCOMPARE(dm.PerdasCOMPONENTE().width(), 70u);
+    QCOMPARE(dm.Componentes.fieldByName("CUSTOUNITUS").scale(), 8);
+    QCOMPARE(dm.PerdasDATA().displayFormat, std::string("dd/mm/yy"));
+    QCOMPARE(dm.PerdasDATA().editMask, std::string("!99/99/00;1;_"));
+  }
+
+  void componentesKeepsItsFieldsWhateverTheSelectReturns() {
+    ConnectedModule m;
+    TDM& dm = *m.dm;
+    m.db().executeDirect("insert into COMPONEN (CODIGO, COMPONENTE, UNID, CONTROLADA) values ('7', 'ACIDO', 'g', 'NAO')");
+    dm.Componentes.setCommandText("select * from COMPONEN where COMPONENTE = 'ACIDO'");
+    dm.Componentes.open();
+    QCOMPARE(dm.Componentes.fieldCount(), 63);
+    QCOMPARE(dm.Componentes.fieldByName("Unid").asText(), std::string("g"));
+    dm.Componentes.close();
+    // A SELECT that lacks one of the 63 columns fails the open.
+    dm.Componentes.setCommandText("select CODIGO, COMPONENTE from COMPONEN");
+    QVERIFY_THROWS_EXCEPTION(std::exception, dm.Componentes.open());
+    QVERIFY(!dm.Componentes.active());
+  }
+
+  void designTextOfComponentesFetchesOneRow() {
+    ConnectedModule m;
+    for (const char* name : {"ZINCO", "ACIDO", "MENTOL"})
+      m.db().executeDirect(std::string("insert into COMPONEN (CODIGO, COMPONENTE) values ('") + name + "', '" + name + "')");
+    m.dm->Componentes.open();
+    QCOMPARE(m.dm->Componentes.recordCount(), 1);
+    QCOMPARE(m.dm->Componentes.fieldByName("Componente").asText(), std::string("ACIDO"));
+  }
+
+  void movestPostReachesTheServerAtOnce() {
+    ConnectedModule m;
+    TDM& dm = *m.dm;
+    dm.Movest.open();
+    dm.Movest.insert();
+    dm.Movest.fieldByName("CodMovest").setInteger(1);
+    dm.Movest.fieldByName("Quantidade").setText("1,23456789");
+    dm.Movest.post();
+    QCOMPARE(dm.Movest.changeCount(), 0);
+    Connection other;
+    other.connect(m.db().params());
+    Transaction t(other);
+    Statement s(other, t, "select QUANTIDADE from MOVEST where CODMOVEST = 1");
+    s.open();
+    std::vector<Value> row;
+    QVERIFY(s.fetch(row));
+    QCOMPARE(row[0].number, int64_t(123456789));
+  }
+
+  void refusedLotWriteShowsItsMessageAndTellsTheCaller() {
+    ConnectedModule m;
+    TDM& dm = *m.dm;
+    m.db().executeDirect("insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, SALDOCORRENTE) "
+                         "values ('ACIDO', 'L1', 'F1', 'Loja', 10)");
+    dm.EstLote.open();
+    // Another program removes the lot meanwhile: the key-only update finds no row.
+    m.db().executeDirect("delete from ESTLOTE");
+    ScopedRecorder messages;
+    dm.EstLoteWriteFailed = false;
+    dm.EstLote.edit();
+    dm.EstLote.fieldByName("SaldoCorrente").setFloat(4);
+    dm.EstLote.post();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0], std::string("N\343o foi poss\355vel salvar a baixa feita na tabela ESTLOTE.\r"
+                                            "Erro nos comandos: EstLote.ApplyUpdates(-1); EstLote.refresh;"));
+    QVERIFY(dm.EstLoteWriteFailed);
+  }
+
+  void executesDirectlyWithRowsAffected() {
+    ConnectedModule m;
+    for (int i = 1; i <= 3; ++i)
+      m.db().executeDirect("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', ?, ?, 'F', 'C')",
+                           {Value::MakeInt(i), i == 2 ? Value::MakeNull() : Value::MakeText("L")});
+    QCOMPARE(m.dm->ExecuteDirect("Delete from perdas where (lote is null) or (fornecedor is null) or (componente is null)"),
+             int64_t(1));
+  }
+
+  void freeQueryReadsItsText() {
+    ConnectedModule m;
+    CachedDataSet& q = m.dm->SQLQuery1;
+    q.setCommandText("Select Max(CODIGO) as MAXCOD from PERDAS");
+    q.open();
+    QVERIFY(q.fieldByName("MaxCod").isNull());
+    QCOMPARE(q.fieldByName("MAXCOD").asInteger(), int64_t(0));
+    q.close();
+  }
+
+  void connectionsCarryTheirParameterLists() {
+    TDM dm;
+    QCOMPARE(dm.SQLConnection1.param("database"), std::string("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd"));
+    QCOMPARE(dm.SQLConnection2.param("Database"), std::string("C:\\KESTRODA\\TUTORIAL.BD"));
+    QCOMPARE(dm.SQLConnection1.param("ServerCharSet"), std::string("WIN1252"));
+    QCOMPARE(dm.SQLConnection2.param("ServerCharSet"), std::string());
+    QCOMPARE(dm.SQLConnection1.libraryName(), std::string("gds32.dll"));
+    QVERIFY(!dm.SQLConnection1.keepConnection());
+    QVERIFY(dm.SQLConnection2.keepConnection());
+    QVERIFY(!dm.SQLConnection1.connected());
+    QCOMPARE(dm.Perdas.commandText(), std::string(kPerdasSelect));
+  }
+};
+
+QTEST_GUILESS_MAIN(DataModuleTest)
+#include "test_data_module.moc"
