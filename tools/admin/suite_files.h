@@ -1,0 +1,25 @@
+#pragma once
+// Where the admin tool finds its SQL scripts and where a suite folder keeps its files.
+#include <string>
+#include "db/connection.h"
+
+// The folder holding main.sql and manual.sql: $KES_SOURCE_DIR/sql when set, else sql/
+// beside or above the tool's own folder (the build tree sits inside the source tree).
+std::string FindSqlFolder();
+std::string ReadWholeTextFile(const std::string& path);
+// Writes the bytes as they are (no line-end translation).
+void WriteWholeTextFile(const std::string& path, const std::string& bytes);
+
+// The suite folder as an absolute path without a trailing slash.
+std::string AbsoluteFolder(const std::string& folder);
+std::string SuiteIniPath(const std::string& suite);       // <suite>/KESTRODA.INI
+std::string MainDatabasePath(const std::string& suite);   // <suite>/dados/kestroda.bd
+std::string ManualDatabasePath(const std::string& suite); // <suite>/TUTORIAL.BD
+
+// Parameters that reach a local database file with the embedded engine, whatever
+// characters its path holds (the leading colon keeps a colon in the path from being
+// taken for a host).
+ConnectParams LocalDatabase(const std::string& realPath);
+// Creates the database file and runs the script on it; the connection stays attached.
+void CreateDatabaseFromScript(Connection& connection, const std::string& realPath,
+                              const std::string& scriptPath);
