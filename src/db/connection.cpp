@@ -29,7 +29,8 @@ std::string DefaultLockFolder() { return "/run/firebird3.0"; }
 void EnsureLockFolder() {
   if (getenv("FIREBIRD_LOCK")) return;
   const std::string folder = DefaultLockFolder();
-  if (FileExists(folder)) return;
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
   if (mkdir(folder.c_str(), 0770) == 0) return;
   static std::string fallback = "/tmp/kestroda-firebird-lock";
   mkdir(fallback.c_str(), 0770);
