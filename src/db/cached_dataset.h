@@ -12,7 +12,8 @@
 //                     (in Insert state delete is the cancel of the insert)
 //   first/last/next/prior/moveBy/setRecNo
 //                     pending edit finished; before-scroll; move; after-scroll. A move
-//                     that would stay on the same row raises nothing and keeps the edit.
+//                     that stays on the same row (first on the first row, next on the
+//                     last) finishes the pending edit but raises no scroll events.
 //   locate/findKey/findNearest
 //                     pending edit finished; before-scroll; move; after-scroll, also when
 //                     the row found is the current one; nothing when no row is found.
@@ -142,8 +143,6 @@ class CachedDataSet {
   int applyUpdates(int maxErrors);
   // Messages of the rows that failed in the last applyUpdates.
   const std::vector<std::string>& lastApplyErrors() const { return applyErrors_; }
-  // Forgets every change not written back, restoring the fetched rows.
-  void cancelUpdates();
   // Re-runs the SELECT and reloads the cache, staying on the current row by key where it
   // still exists. DbError "Must apply updates before refreshing data" while the log holds
   // changes (a pending edit is finished first). Raises no scroll events.
@@ -171,37 +170,43 @@ class CachedDataSet {
   struct Change {
     RowChange::Kind kind = RowChange::Insert;
     std::vector<Value> original;  // Update, Delete: the values as fetched
-    bool live = true;
+    bool live = true;             // false once applied or made void
+  };
+  // What one run of the SELECT gives, before any of it replaces the cache.
+  struct Loaded {
+    std::vector<Row> rows;
+    std::vector<FieldDef> defs;
+    std::vector<OrderColumn> order;
+    std::vector<int> orderFields;
   };
 
+  Loaded fetchCache() const;
+  bool applyLayout(std::vector<FieldDef> defs);
   void requireActive() const;
-  void requireBrowseRow() const;
   const Value& currentValue(int index) const;
   void setCurrentValue(int index, Value value);
-  void fetchAll();
-  void buildFields(const std::vector<Column>& columns, std::vector<int>& columnMap);
-  void checkBrowseMode();
-  void scrollTo(int row, bool always);
-  void beginInsert(bool atEnd);
-  void dropInsert();
-  void storeBuffer();
-  int keyedNearest(const std::vector<Value>& keys, bool exact);
-  bool rowsInKeyOrder();
-  int compareKey(const Row& row, const std::vector<int>& fields, const std::vector<Value>& keys) const;
-  void resolveKeyOrder();
-  void setState(DataSetState state);
   void notify(const DataEvent& event);
-  bool raise(const Event& event);  // false when the handler closed or reloaded the dataset
+  void setState(DataSetState state);
+  void scroll(const std::function<int()>& target, bool always);
+  void checkBrowseMode();
+  void insertRecord(bool atEnd);
+  void storeBuffer();
   void compactChanges();
+  std::vector<Value> keyValues(const std::vector<Value>& values) const;
+  int compareRowToKeys(int row, const std::vector<Value>& keys) const;
+  int compareRows(int a, int b) const;
+  bool rowsInKeyOrder();
+  void checkOrderAround(int row);
+  int nearestRow(const std::vector<Value>& keys, bool exact);
 
   std::string name_;
   Provider* provider_ = nullptr;
   std::vector<FieldDef> storedDefs_;
   bool fixedFields_ = false;
 
-  std::vector<std::unique_ptr<Field>> allFields_;  // every field this dataset ever had
-  std::vector<Field*> active_;                     // the fields of the open cache, in order
-  std::unordered_map<std::string, Field*> byName_; // upper-cased name -> field
+  std::vector<std::unique_ptr<Field>> allFields_;   // every field this dataset ever had
+  std::vector<Field*> active_;                      // the fields of the cache, in order
+  std::unordered_map<std::string, Field*> byName_;  // upper-cased name -> field
 
   std::vector<Row> rows_;
   std::vector<Change> changes_;
@@ -211,9 +216,10 @@ class CachedDataSet {
   std::vector<Value> buffer_;  // the current row being edited or inserted
   bool modified_ = false;
   uint64_t generation_ = 0;
+  uint64_t rowsVersion_ = 0;  // bumped whenever rows are added or removed
 
   std::vector<OrderColumn> keyOrder_;
-  std::vector<int> keyFields_;  // field indices of keyOrder_, resolved at open
+  std::vector<int> keyFields_;  // field indices of keyOrder_
   int orderKnown_ = 0;          // 0 unknown, 1 rows in key order, -1 out of order
   std::vector<std::string> applyErrors_;
   std::vector<DataSource*> sources_;

@@ -36,8 +36,8 @@ class Field {
   // Column title in grids; empty: the field name.
   std::string displayLabel;
 
-  // Reading the current row (the edit buffer while editing or inserting). An empty
-  // dataset reads as null. A closed dataset or a detached field raises DbError.
+  // Reading the current row (the edit buffer while editing or inserting). A closed or
+  // empty dataset reads as null; a detached field raises DbError.
   const Value& value() const;
   bool isNull() const;
   // Texts: dates dd/mm/yy (" hh:nn:ss" added when the time is not midnight), numbers with

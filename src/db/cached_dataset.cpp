@@ -1,0 +1,798 @@
+#include "db/cached_dataset.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "db/data_source.h"
+#include "db/db_error.h"
+#include "platform/text.h"
+
+namespace {
+
+const Value kNullValue;
+
+// Key order of two values of the same field: NULL first, texts by CP1252 byte value,
+// numbers by value, dates by moment.
+int CompareValues(const Value& a, const Value& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+  if ((a.kind == Value::Text || a.kind == Value::Blob) && (b.kind == Value::Text || b.kind == Value::Blob)) {
+    const std::size_t n = std::min(a.bytes.size(), b.bytes.size());
+    const int c = n ? std::memcmp(a.bytes.data(), b.bytes.data(), n) : 0;  // memcmp compares unsigned bytes
+    if (c != 0) return c < 0 ? -1 : 1;
+    return a.bytes.size() == b.bytes.size() ? 0 : (a.bytes.size() < b.bytes.size() ? -1 : 1);
+  }
+  if (a.kind == Value::Scaled && b.kind == Value::Scaled) {
+    const int scale = std::min(a.scale, b.scale);
+    const __int128 x = static_cast<__int128>(a.number) * PowerOfTen(a.scale - scale);
+    const __int128 y = static_cast<__int128>(b.number) * PowerOfTen(b.scale - scale);
+    return x == y ? 0 : (x < y ? -1 : 1);
+  }
+  if ((a.kind == Value::Date || a.kind == Value::Timestamp) && (b.kind == Value::Date || b.kind == Value::Timestamp))
+    return a.when == b.when ? 0 : (a.when < b.when ? -1 : 1);
+  const double x = a.toDouble(), y = b.toDouble();
+  return x == y ? 0 : (x < y ? -1 : 1);
+}
+
+std::vector<std::string> SplitNames(std::string_view names) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    const std::size_t end = names.find(';', start);
+    const std::string name = TrimSpaces(names.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (!name.empty()) out.push_back(name);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+CachedDataSet::CachedDataSet(std::string name, std::vector<FieldDef> storedDefs)
+    : name_(std::move(name)), storedDefs_(std::move(storedDefs)) {
+  // The stored definitions give the fields until the first open.
+  for (const FieldDef& def : storedDefs_) {
+    auto field = std::unique_ptr<Field>(new Field(this, def));
+    field->index_ = int(active_.size());
+    active_.push_back(field.get());
+    byName_[UpperAscii(def.name)] = field.get();
+    allFields_.push_back(std::move(field));
+  }
+}
+
+CachedDataSet::~CachedDataSet() {
+  if (active() && provider_) --provider_->dataSet().users_;
+  const std::vector<DataSource*> sources = sources_;
+  for (DataSource* source : sources) source->detach();
+}
+
+// --- the chain ---
+
+void CachedDataSet::setProvider(Provider* provider) {
+  if (active()) throw DbError("Cannot change the provider of " + name_ + " while it is open");
+  provider_ = provider;
+}
+
+const std::string& CachedDataSet::commandText() const {
+  static const std::string kEmpty;
+  return provider_ ? provider_->dataSet().commandText() : kEmpty;
+}
+
+void CachedDataSet::setCommandText(std::string text) {
+  if (!provider_) throw DbError(name_ + " has no provider");
+  if (active()) throw DbError("Cannot change the command text of " + name_ + " while it is open");
+  provider_->dataSet().setCommandText(std::move(text));
+}
+
+// --- loading ---
+
+CachedDataSet::Loaded CachedDataSet::fetchCache() const {
+  if (!provider_) throw DbError(name_ + " has no provider");
+  Loaded loaded;
+  // The values go straight from the driver's row into the cache: one move per row.
+  const std::vector<Column> columns =
+      provider_->fetch([&](std::vector<Value>& values) { loaded.rows.push_back(Row{std::move(values)}); });
+
+  std::vector<std::string> keyNames;
+  for (const std::string& key : provider_->keyFields()) keyNames.push_back(UpperAscii(key));
+  auto storedKey = [&](const std::string& upperName) {
+    for (const FieldDef& def : storedDefs_)
+      if (def.key && UpperAscii(def.name) == upperName) return true;
+    return false;
+  };
+  auto markKey = [&](FieldDef& def) {
+    const std::string upper = UpperAscii(def.name);
+    def.key = keyNames.empty() ? storedKey(upper) : std::find(keyNames.begin(), keyNames.end(), upper) != keyNames.end();
+  };
+
+  if (!fixedFields_) {
+    loaded.defs.reserve(columns.size());
+    for (const Column& column : columns) {
+      loaded.defs.push_back(FieldDefFromColumn(column));
+      markKey(loaded.defs.back());
+    }
+  } else {
+    // The declared fields stay; each takes its definition from the column of that name.
+    std::vector<int> map;
+    bool identity = storedDefs_.size() == columns.size();
+    for (std::size_t i = 0; i < storedDefs_.size(); ++i) {
+      const std::string upper = UpperAscii(storedDefs_[i].name);
+      int found = -1;
+      for (std::size_t c = 0; c < columns.size(); ++c)
+        if (UpperAscii(columns[c].name) == upper) { found = int(c); break; }
+      if (found < 0) throw DbError(name_ + ": Field '" + storedDefs_[i].name + "' not found");
+      if (found != int(i)) identity = false;
+      map.push_back(found);
+      FieldDef def = FieldDefFromColumn(columns[std::size_t(found)]);
+      def.name = storedDefs_[i].name;
+      markKey(def);
+      loaded.defs.push_back(std::move(def));
+    }
+    if (!identity)
+      for (Row& row : loaded.rows) {
+        std::vector<Value> values(map.size());
+        for (std::size_t i = 0; i < map.size(); ++i) values[i] = std::move(row.values[std::size_t(map[i])]);
+        row.values = std::move(values);
+      }
+  }
+
+  // Key order: the ORDER BY columns as fields of this dataset.
+  loaded.order = OrderByColumns(commandText());
+  for (const OrderColumn& column : loaded.order) {
+    std::string name = column.name;
+    if (column.position > 0 && column.position <= int(columns.size())) name = UpperAscii(columns[std::size_t(column.position - 1)].name);
+    int index = -1;
+    for (std::size_t i = 0; i < loaded.defs.size(); ++i)
+      if (UpperAscii(loaded.defs[i].name) == UpperAscii(name)) { index = int(i); break; }
+    if (index < 0) {  // ordered by something that is no field: no usable key order
+      loaded.orderFields.clear();
+      break;
+    }
+    loaded.orderFields.push_back(index);
+  }
+  return loaded;
+}
+
+// Rebinds the field objects to the new definitions; fields of earlier layouts that are not
+// delivered now are detached. Returns whether the layout changed.
+bool CachedDataSet::applyLayout(std::vector<FieldDef> defs) {
+  bool changed = defs.size() != active_.size();
+  for (std::size_t i = 0; !changed && i < defs.size(); ++i) {
+    const FieldDef& old = active_[i]->def_;
+    changed = old.name != defs[i].name || old.type != defs[i].type || old.width != defs[i].width || old.scale != defs[i].scale;
+  }
+  for (Field* field : active_) field->index_ = -1;
+  active_.clear();
+  for (FieldDef& def : defs) {
+    const std::string upper = UpperAscii(def.name);
+    auto it = byName_.find(upper);
+    Field* field = nullptr;
+    if (it != byName_.end() && it->second->index_ < 0) {
+      field = it->second;
+      field->def_ = std::move(def);
+    } else if (it == byName_.end()) {
+      allFields_.push_back(std::unique_ptr<Field>(new Field(this, std::move(def))));
+      field = allFields_.back().get();
+      byName_[upper] = field;
+    } else {
+      // The same name twice in one SELECT: the later column gets its own, unnamed-lookup field.
+      allFields_.push_back(std::unique_ptr<Field>(new Field(this, std::move(def))));
+      field = allFields_.back().get();
+    }
+    field->index_ = int(active_.size());
+    active_.push_back(field);
+  }
+  return changed;
+}
+
+void CachedDataSet::open() {
+  if (active()) return;
+  Loaded loaded = fetchCache();
+  ++provider_->dataSet().users_;
+  const bool layoutChanged = applyLayout(std::move(loaded.defs));
+  rows_ = std::move(loaded.rows);
+  changes_.clear();
+  buffer_.clear();
+  modified_ = false;
+  keyOrder_ = std::move(loaded.order);
+  keyFields_ = std::move(loaded.orderFields);
+  orderKnown_ = 0;
+  current_ = rows_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = rows_.empty();
+  state_ = DataSetState::Browse;
+  ++generation_;
+  ++rowsVersion_;
+  if (layoutChanged) notify({DataChange::LayoutChanged});
+  notify({DataChange::Opened, current_});
+  notify({DataChange::StateChanged, current_});
+  if (!rows_.empty() && afterScroll) afterScroll(*this);
+}
+
+void CachedDataSet::close() {
+  if (!active()) return;
+  --provider_->dataSet().users_;
+  std::vector<Row>().swap(rows_);
+  changes_.clear();
+  buffer_.clear();
+  modified_ = false;
+  current_ = -1;
+  bof_ = eof_ = true;
+  state_ = DataSetState::Inactive;
+  ++generation_;
+  ++rowsVersion_;
+  notify({DataChange::Closed});
+  notify({DataChange::StateChanged});
+}
+
+// --- values ---
+
+void CachedDataSet::requireActive() const {
+  if (!active()) throw DbError("Cannot perform this operation on a closed dataset (" + name_ + ")");
+}
+
+const Value& CachedDataSet::currentValue(int index) const {
+  if (!active() || current_ < 0) return kNullValue;
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[std::size_t(index)];
+  return rows_[std::size_t(current_)].values[std::size_t(index)];
+}
+
+void CachedDataSet::setCurrentValue(int index, Value value) {
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+    throw DbError("Dataset not in edit or insert mode (" + name_ + ")");
+  buffer_[std::size_t(index)] = std::move(value);
+  modified_ = true;
+  notify({DataChange::FieldChanged, current_, -1, index});
+}
+
+const Value& CachedDataSet::valueAt(int row, int field) const {
+  if (!active() || row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(active_.size())) return kNullValue;
+  if (row == current_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert)) return buffer_[std::size_t(field)];
+  return rows_[std::size_t(row)].values[std::size_t(field)];
+}
+
+Field& CachedDataSet::field(int index) const {
+  if (index < 0 || index >= int(active_.size())) throw DbError(name_ + ": Field index out of range");
+  return *active_[std::size_t(index)];
+}
+
+Field* CachedDataSet::findField(std::string_view name) const {
+  auto it = byName_.find(UpperAscii(name));
+  if (it == byName_.end() || it->second->index_ < 0) return nullptr;
+  return it->second;
+}
+
+Field& CachedDataSet::fieldByName(std::string_view name) const {
+  Field* field = findField(name);
+  if (!field) throw DbError(name_ + ": Field '" + std::string(name) + "' not found");
+  return *field;
+}
+
+std::vector<FieldDef> CachedDataSet::fieldDefs() const {
+  std::vector<FieldDef> defs;
+  defs.reserve(active_.size());
+  for (const Field* field : active_) defs.push_back(field->def_);
+  return defs;
+}
+
+// --- notifications ---
+
+void CachedDataSet::notify(const DataEvent& event) {
+  if (sources_.empty()) return;
+  const std::vector<DataSource*> sources = sources_;
+  for (DataSource* source : sources)
+    if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) source->notify(event);
+}
+
+void CachedDataSet::setState(DataSetState state) {
+  if (state_ == state) return;
+  state_ = state;
+  notify({DataChange::StateChanged, current_});
+}
+
+// --- navigation ---
+
+// The common move: before-scroll, the move, after-scroll. `target` is asked again when a
+// before-scroll handler reloaded the rows or changed their number; -1 means no row to go to.
+void CachedDataSet::scroll(const std::function<int()>& target, bool always) {
+  int row = target();
+  if (row < 0 || (row == current_ && !always)) return;
+  const uint64_t generation = generation_, rows = rowsVersion_;
+  if (beforeScroll) {
+    beforeScroll(*this);
+    if (!active()) return;
+    if (generation != generation_ || rows != rowsVersion_) {
+      row = target();
+      if (row < 0) return;
+    }
+    // A handler that left a record in edit has it finished before the cursor leaves it.
+    if (state_ != DataSetState::Browse) {
+      checkBrowseMode();
+      if (!active()) return;
+      row = target();
+      if (row < 0) return;
+    }
+  }
+  const int previous = current_;
+  current_ = std::min(row, int(rows_.size()) - 1);
+  bof_ = eof_ = false;
+  notify({DataChange::Moved, current_, previous});
+  if (afterScroll) afterScroll(*this);
+}
+
+void CachedDataSet::first() {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return;
+  scroll([this] { return rows_.empty() ? -1 : 0; }, false);
+  if (active()) {
+    bof_ = true;
+    eof_ = rows_.empty();
+  }
+}
+
+void CachedDataSet::last() {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return;
+  scroll([this] { return int(rows_.size()) - 1; }, false);
+  if (active()) {
+    eof_ = true;
+    bof_ = rows_.empty();
+  }
+}
+
+void CachedDataSet::moveBy(int distance) {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return;
+  if (rows_.empty()) {
+    bof_ = eof_ = true;
+    return;
+  }
+  const int want = current_ + distance;
+  const int last = int(rows_.size()) - 1;
+  if (distance > 0 && current_ >= last) {
+    eof_ = true;
+    return;
+  }
+  if (distance < 0 && current_ <= 0) {
+    bof_ = true;
+    return;
+  }
+  scroll([this, distance] { return rows_.empty() ? -1 : std::clamp(current_ + distance, 0, int(rows_.size()) - 1); }, false);
+  if (!active()) return;
+  // Asking for more than there is lands on the end and sets its flag.
+  if (want > last) eof_ = true;
+  if (want < 0) bof_ = true;
+}
+
+void CachedDataSet::next() { moveBy(1); }
+void CachedDataSet::prior() { moveBy(-1); }
+
+void CachedDataSet::setRecNo(int recNo) { moveTo(recNo - 1); }
+
+void CachedDataSet::moveTo(int row) {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return;
+  scroll([this, row] { return rows_.empty() ? -1 : std::clamp(row, 0, int(rows_.size()) - 1); }, false);
+}
+
+// --- searches ---
+
+std::vector<Value> CachedDataSet::keyValues(const std::vector<Value>& values) const {
+  if (keyFields_.empty()) throw DbError(name_ + ": no key order (the command text has no usable ORDER BY)");
+  if (values.size() > keyFields_.size()) throw DbError(name_ + ": more search values than key fields");
+  std::vector<Value> keys;
+  keys.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) keys.push_back(active_[std::size_t(keyFields_[i])]->convert(values[i]));
+  return keys;
+}
+
+int CachedDataSet::compareRowToKeys(int row, const std::vector<Value>& keys) const {
+  const std::vector<Value>& values = rows_[std::size_t(row)].values;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    int c = CompareValues(values[std::size_t(keyFields_[i])], keys[i]);
+    if (keyOrder_[i].descending) c = -c;
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+int CachedDataSet::compareRows(int a, int b) const {
+  const std::vector<Value>& x = rows_[std::size_t(a)].values;
+  const std::vector<Value>& y = rows_[std::size_t(b)].values;
+  for (std::size_t i = 0; i < keyFields_.size(); ++i) {
+    const std::size_t f = std::size_t(keyFields_[i]);
+    int c = CompareValues(x[f], y[f]);
+    if (keyOrder_[i].descending) c = -c;
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+bool CachedDataSet::rowsInKeyOrder() {
+  if (orderKnown_ == 0) {
+    orderKnown_ = 1;
+    for (int i = 1; i < int(rows_.size()); ++i)
+      if (compareRows(i - 1, i) > 0) {
+        orderKnown_ = -1;
+        break;
+      }
+  }
+  return orderKnown_ == 1;
+}
+
+// After a row changed or appeared: the rows stay known to be in order only while the row
+// sits between its neighbours.
+void CachedDataSet::checkOrderAround(int row) {
+  if (orderKnown_ != 1 || keyFields_.empty()) return;
+  if ((row > 0 && compareRows(row - 1, row) > 0) || (row + 1 < int(rows_.size()) && compareRows(row, row + 1) > 0))
+    orderKnown_ = -1;
+}
+
+int CachedDataSet::nearestRow(const std::vector<Value>& keys, bool exact) {
+  const int n = int(rows_.size());
+  if (n == 0) return -1;
+  if (rowsInKeyOrder()) {
+    int lo = 0, hi = n;  // first row whose key >= keys
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (compareRowToKeys(mid, keys) < 0) lo = mid + 1;
+      else hi = mid;
+    }
+    if (exact) return lo < n && compareRowToKeys(lo, keys) == 0 ? lo : -1;
+    return lo < n ? lo : n - 1;
+  }
+  // Out of order: the smallest key >= keys (the first of equals), else the largest key.
+  int best = -1, largest = 0;
+  for (int i = 0; i < n; ++i) {
+    if (compareRows(i, largest) >= 0) largest = i;
+    const int c = compareRowToKeys(i, keys);
+    if (exact ? c == 0 : c >= 0) {
+      if (best < 0 || compareRows(i, best) < 0) best = i;
+    }
+  }
+  if (exact) return best;
+  return best >= 0 ? best : largest;
+}
+
+bool CachedDataSet::findKey(const std::vector<Value>& values) {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return false;
+  const std::vector<Value> keys = keyValues(values);
+  if (nearestRow(keys, true) < 0) return false;
+  scroll([this, &keys] { return keyFields_.empty() ? -1 : nearestRow(keys, true); }, true);
+  return true;
+}
+
+void CachedDataSet::findNearest(const std::vector<Value>& values) {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return;
+  const std::vector<Value> keys = keyValues(values);
+  scroll([this, &keys] { return keyFields_.empty() ? -1 : nearestRow(keys, false); }, true);
+}
+
+bool CachedDataSet::locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options) {
+  requireActive();
+  const std::vector<std::string> names = SplitNames(fieldNames);
+  if (names.size() != values.size()) throw DbError(name_ + ": locate needs one value per field");
+  std::vector<int> fields;
+  std::vector<Value> wanted;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Field& field = fieldByName(names[i]);
+    fields.push_back(field.index());
+    Value v = field.convert(values[i]);
+    if (options.caseInsensitive && v.kind == Value::Text) v.bytes = UpperAscii(v.bytes);
+    wanted.push_back(std::move(v));
+  }
+  checkBrowseMode();
+  if (!active()) return false;
+  auto matches = [&](int row) {
+    const std::vector<Value>& rowValues = rows_[std::size_t(row)].values;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const Value& have = rowValues[std::size_t(fields[i])];
+      const Value& want = wanted[i];
+      if (want.kind == Value::Text && have.kind == Value::Text) {
+        const std::string text = options.caseInsensitive ? UpperAscii(have.bytes) : have.bytes;
+        if (options.partialKey ? text.compare(0, want.bytes.size(), want.bytes) != 0 : text != want.bytes) return false;
+      } else if (CompareValues(have, want) != 0 || have.isNull() != want.isNull()) {
+        return false;
+      }
+    }
+    return true;
+  };
+  auto find = [&] {
+    for (int row = 0; row < int(rows_.size()); ++row)
+      if (matches(row)) return row;
+    return -1;
+  };
+  if (find() < 0) return false;
+  scroll(find, true);
+  return true;
+}
+
+// --- editing ---
+
+// A pending insert or edit is posted when a field was set, else cancelled.
+void CachedDataSet::checkBrowseMode() {
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  notify({DataChange::UpdateRecord, current_});
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  if (modified_) post();
+  else cancel();
+}
+
+void CachedDataSet::edit() {
+  requireActive();
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+  if (rows_.empty()) {
+    insert();
+    return;
+  }
+  buffer_ = rows_[std::size_t(current_)].values;
+  modified_ = false;
+  setState(DataSetState::Edit);
+}
+
+void CachedDataSet::insert() { insertRecord(false); }
+void CachedDataSet::append() { insertRecord(true); }
+
+void CachedDataSet::insertRecord(bool atEnd) {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return;
+  if (beforeInsert) {
+    beforeInsert(*this);
+    if (!active()) return;
+  }
+  if (beforeScroll) {
+    beforeScroll(*this);
+    if (!active()) return;
+  }
+  // A handler that started its own record has it finished first.
+  if (state_ != DataSetState::Browse) {
+    checkBrowseMode();
+    if (!active()) return;
+  }
+  const int at = atEnd || current_ < 0 ? int(rows_.size()) : current_;
+  rows_.insert(rows_.begin() + at, Row{std::vector<Value>(active_.size())});
+  ++rowsVersion_;
+  const int previous = current_;
+  current_ = at;
+  bof_ = eof_ = false;
+  buffer_.assign(active_.size(), Value());
+  modified_ = false;
+  notify({DataChange::RowInserted, at});
+  setState(DataSetState::Insert);
+  notify({DataChange::Moved, current_, previous});
+  // A handler may close and reopen the dataset here (the return to an incomplete loss):
+  // after-scroll then comes on the row that handler left current.
+  if (afterInsert) {
+    afterInsert(*this);
+    if (!active()) return;
+  }
+  if (afterScroll) afterScroll(*this);
+}
+
+void CachedDataSet::post() {
+  requireActive();
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  notify({DataChange::UpdateRecord, current_});
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  const uint64_t generation = generation_;
+  if (beforePost) {
+    beforePost(*this);
+    // The handler dropped or finished the record itself: nothing left to store.
+    if (!active() || generation != generation_ || (state_ != DataSetState::Edit && state_ != DataSetState::Insert)) return;
+  }
+  for (std::size_t i = 0; i < active_.size(); ++i)
+    if (active_[i]->def_.required && buffer_[i].isNull())
+      throw DbError("Field '" + active_[i]->def_.name + "' must have a value");
+  storeBuffer();
+  notify({DataChange::RecordChanged, current_});
+  setState(DataSetState::Browse);
+  if (afterPost) afterPost(*this);
+}
+
+// Moves the edit buffer into the cache and records the change in the log.
+void CachedDataSet::storeBuffer() {
+  Row& row = rows_[std::size_t(current_)];
+  if (state_ == DataSetState::Insert) {
+    row.values = std::move(buffer_);
+    row.change = int32_t(changes_.size());
+    changes_.push_back(Change{RowChange::Insert, {}, true});
+  } else if (row.change >= 0) {
+    row.values = std::move(buffer_);
+    Change& change = changes_[std::size_t(row.change)];
+    // Edited back to what was fetched: nothing left to write.
+    if (change.kind == RowChange::Update && change.original == row.values) {
+      change.live = false;
+      row.change = -1;
+    }
+  } else if (buffer_ != row.values) {
+    row.change = int32_t(changes_.size());
+    changes_.push_back(Change{RowChange::Update, std::move(row.values), true});
+    row.values = std::move(buffer_);
+  }
+  buffer_.clear();
+  modified_ = false;
+  checkOrderAround(current_);
+}
+
+void CachedDataSet::cancel() {
+  requireActive();
+  if (state_ == DataSetState::Edit) {
+    buffer_.clear();
+    modified_ = false;
+    notify({DataChange::RecordChanged, current_});
+    setState(DataSetState::Browse);
+    if (afterCancel) afterCancel(*this);
+    return;
+  }
+  if (state_ != DataSetState::Insert) return;
+  if (beforeScroll) {
+    beforeScroll(*this);
+    if (!active() || state_ != DataSetState::Insert) return;  // the handler dealt with the record
+  }
+  const int at = current_;
+  rows_.erase(rows_.begin() + at);
+  ++rowsVersion_;
+  buffer_.clear();
+  modified_ = false;
+  current_ = rows_.empty() ? -1 : std::min(at, int(rows_.size()) - 1);
+  bof_ = eof_ = rows_.empty();
+  notify({DataChange::RowRemoved, at});
+  setState(DataSetState::Browse);
+  notify({DataChange::Moved, current_, at});
+  if (afterCancel) {
+    afterCancel(*this);
+    if (!active()) return;
+  }
+  if (afterScroll) afterScroll(*this);
+}
+
+void CachedDataSet::deleteRecord() {
+  requireActive();
+  if (state_ == DataSetState::Insert) {
+    cancel();
+    return;
+  }
+  if (rows_.empty()) throw DbError("Cannot perform this operation on an empty dataset (" + name_ + ")");
+  if (state_ == DataSetState::Edit) notify({DataChange::UpdateRecord, current_});
+  if (beforeScroll) {
+    beforeScroll(*this);
+    if (!active() || rows_.empty()) return;
+  }
+  // An edit in progress goes with the row.
+  if (state_ == DataSetState::Insert) {
+    cancel();
+    return;
+  }
+  if (state_ == DataSetState::Edit) {
+    buffer_.clear();
+    modified_ = false;
+    setState(DataSetState::Browse);
+  }
+  const int at = current_;
+  Row& row = rows_[std::size_t(at)];
+  if (row.change >= 0) {
+    Change& change = changes_[std::size_t(row.change)];
+    if (change.kind == RowChange::Insert) change.live = false;  // never written: nothing to delete
+    else change.kind = RowChange::Delete;                       // the fetched values identify it
+  } else {
+    changes_.push_back(Change{RowChange::Delete, std::move(row.values), true});
+  }
+  rows_.erase(rows_.begin() + at);
+  ++rowsVersion_;
+  current_ = rows_.empty() ? -1 : std::min(at, int(rows_.size()) - 1);
+  bof_ = eof_ = rows_.empty();
+  notify({DataChange::RowRemoved, at});
+  notify({DataChange::Moved, current_, at});
+  if (afterDelete) {
+    afterDelete(*this);
+    if (!active()) return;
+  }
+  if (afterScroll) afterScroll(*this);
+}
+
+// --- change log ---
+
+int CachedDataSet::changeCount() const {
+  int count = 0;
+  for (const Change& change : changes_)
+    if (change.live) ++count;
+  return count;
+}
+
+void CachedDataSet::compactChanges() {
+  std::vector<int32_t> renumber(changes_.size(), -1);
+  std::vector<Change> kept;
+  for (std::size_t i = 0; i < changes_.size(); ++i)
+    if (changes_[i].live) {
+      renumber[i] = int32_t(kept.size());
+      kept.push_back(std::move(changes_[i]));
+    }
+  for (Row& row : rows_)
+    if (row.change >= 0) row.change = renumber[std::size_t(row.change)];
+  changes_ = std::move(kept);
+}
+
+int CachedDataSet::applyUpdates(int maxErrors) {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return 0;
+  applyErrors_.clear();
+  compactChanges();
+  if (changes_.empty()) return 0;
+
+  // Each change with the row that holds its current values (deletes have none).
+  std::vector<int> rowOf(changes_.size(), -1);
+  for (int i = 0; i < int(rows_.size()); ++i)
+    if (rows_[std::size_t(i)].change >= 0) rowOf[std::size_t(rows_[std::size_t(i)].change)] = i;
+  std::vector<RowChange> list;
+  list.reserve(changes_.size());
+  for (std::size_t i = 0; i < changes_.size(); ++i) {
+    RowChange change;
+    change.kind = changes_[i].kind;
+    if (change.kind != RowChange::Delete) change.current = &rows_[std::size_t(rowOf[i])].values;
+    if (change.kind != RowChange::Insert) change.original = &changes_[i].original;
+    list.push_back(change);
+  }
+
+  const ApplyResult result = provider_->apply(fieldDefs(), list, maxErrors);
+  for (std::size_t i = 0; i < changes_.size(); ++i)
+    if (result.applied[i]) {
+      changes_[i].live = false;
+      if (rowOf[i] >= 0) rows_[std::size_t(rowOf[i])].change = -1;
+    }
+  compactChanges();
+  applyErrors_ = result.messages;
+  return result.errors;
+}
+
+void CachedDataSet::refresh() {
+  requireActive();
+  checkBrowseMode();
+  if (!active()) return;
+  if (changeCount() > 0) throw DbError("Must apply updates before refreshing data");
+
+  // The current row is found again by its key (the key fields, else every field).
+  std::vector<int> keyIndex;
+  for (const Field* field : active_)
+    if (field->def_.key) keyIndex.push_back(field->index_);
+  if (keyIndex.empty())
+    for (const Field* field : active_)
+      if (field->def_.type != FieldType::Blob) keyIndex.push_back(field->index_);
+  std::vector<Value> currentKey;
+  if (current_ >= 0)
+    for (int index : keyIndex) currentKey.push_back(rows_[std::size_t(current_)].values[std::size_t(index)]);
+  const int oldPosition = current_;
+
+  Loaded loaded = fetchCache();
+  const bool layoutChanged = applyLayout(std::move(loaded.defs));
+  rows_ = std::move(loaded.rows);
+  changes_.clear();
+  keyOrder_ = std::move(loaded.order);
+  keyFields_ = std::move(loaded.orderFields);
+  orderKnown_ = 0;
+  ++generation_;
+  ++rowsVersion_;
+
+  int position = -1;
+  if (!currentKey.empty() && !layoutChanged)
+    for (int i = 0; i < int(rows_.size()) && position < 0; ++i) {
+      bool same = true;
+      for (std::size_t k = 0; k < keyIndex.size() && same; ++k)
+        same = rows_[std::size_t(i)].values[std::size_t(keyIndex[k])] == currentKey[k];
+      if (same) position = i;
+    }
+  if (position < 0) position = rows_.empty() ? -1 : std::clamp(oldPosition, 0, int(rows_.size()) - 1);
+  current_ = position;
+  bof_ = eof_ = rows_.empty();
+  if (layoutChanged) notify({DataChange::LayoutChanged});
+  notify({DataChange::Opened, current_});
+}

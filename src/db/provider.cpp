@@ -1,0 +1,184 @@
+#include "db/provider.h"
+
+#include <algorithm>
+
+#include "db/db_error.h"
+#include "db/sql_order.h"
+#include "platform/text.h"
+
+const char* const kRecordChangedMessage = "Registro n\xE3o encontrado ou alterado por outro usu\xE1rio";
+
+namespace {
+
+const char* const kTooManyRowsMessage = "Mais de um registro corresponde \xE0 altera\xE7\xE3o; nada foi gravado nele";
+
+// Plain upper-case names stay as they are; anything else goes between double quotes.
+std::string Identifier(const std::string& name) {
+  bool plain = !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
+  for (char c : name)
+    plain = plain && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$');
+  if (plain) return name;
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+Connection& ConnectedConnection(const SqlDataSet& dataSet) {
+  Connection* connection = dataSet.connection();
+  if (!connection) throw DbError(dataSet.name() + " has no connection");
+  // A connection that is down comes up with its own parameters when a dataset needs it.
+  if (!connection->connected()) connection->connect(connection->params());
+  return *connection;
+}
+
+}  // namespace
+
+std::string Provider::tableName() const {
+  return tableName_.empty() ? FromTable(dataSet_->commandText()) : tableName_;
+}
+
+std::vector<Column> Provider::fetch(const std::function<void(std::vector<Value>&)>& sink) {
+  Connection& connection = ConnectedConnection(*dataSet_);
+  Transaction transaction(connection);
+  std::vector<Column> columns;
+  {
+    Statement statement(connection, transaction, dataSet_->commandText());
+    columns = statement.columns();
+    statement.open();
+    std::vector<Value> row;
+    while (statement.fetch(row)) sink(row);
+    statement.close();
+  }
+  transaction.commit();
+  return columns;
+}
+
+std::vector<std::string> Provider::keysFor(const std::vector<FieldDef>& fields, Transaction* transaction) const {
+  std::vector<std::string> keys;
+  for (const std::string& key : keyFields_) keys.push_back(UpperAscii(key));
+  if (keys.empty())
+    for (const FieldDef& def : fields)
+      if (def.key) keys.push_back(UpperAscii(def.name));
+  if (keys.empty() && transaction) {
+    // Failing both, the table's primary key.
+    Statement statement(*dataSet_->connection(), *transaction,
+                        "select s.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS c "
+                        "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                        "where c.RDB$RELATION_NAME = ? and c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                        "order by s.RDB$FIELD_POSITION");
+    statement.open({Value::MakeText(tableName())});
+    std::vector<Value> row;
+    while (statement.fetch(row))
+      if (!row.empty() && row[0].kind == Value::Text) keys.push_back(TrimSpaces(row[0].bytes));
+    statement.close();
+  }
+  if (keys.empty()) throw DbError("Unable to find record. No key specified");
+  return keys;
+}
+
+Provider::Sql Provider::buildSql(const std::vector<FieldDef>& fields, const std::vector<std::string>& keys,
+                                 const RowChange& change) const {
+  const std::string table = tableName();
+  if (table.empty()) throw DbError(name_ + ": no table to write the changes to");
+  Sql sql;
+  if (change.kind == RowChange::Insert) {
+    // The columns that were given a value; the others keep the table's defaults.
+    std::string names, marks;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const Value& v = (*change.current)[i];
+      if (v.isNull()) continue;
+      if (!names.empty()) {
+        names += ", ";
+        marks += ", ";
+      }
+      names += Identifier(fields[i].name);
+      marks += "?";
+      sql.params.push_back(v);
+    }
+    sql.text = names.empty() ? "INSERT INTO " + Identifier(table) + " DEFAULT VALUES"
+                             : "INSERT INTO " + Identifier(table) + " (" + names + ") VALUES (" + marks + ")";
+    return sql;
+  }
+
+  std::string text;
+  if (change.kind == RowChange::Update) {
+    std::string sets;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const Value& now = (*change.current)[i];
+      if (now == (*change.original)[i]) continue;
+      if (!sets.empty()) sets += ", ";
+      sets += Identifier(fields[i].name) + " = ?";
+      sql.params.push_back(now);
+    }
+    if (sets.empty()) return {};  // nothing changed: nothing to write
+    text = "UPDATE " + Identifier(table) + " SET " + sets;
+  } else {
+    text = "DELETE FROM " + Identifier(table);
+  }
+
+  // The row as it was fetched; a null compares with IS NULL.
+  std::string where;
+  auto compare = [&](const FieldDef& def, const Value& old) {
+    if (!where.empty()) where += " AND ";
+    if (old.isNull()) {
+      where += Identifier(def.name) + " IS NULL";
+    } else {
+      where += Identifier(def.name) + " = ?";
+      sql.params.push_back(old);
+    }
+  };
+  if (mode_ == UpdateMode::KeyOnly) {
+    for (const std::string& key : keys) {
+      auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldDef& d) { return UpperAscii(d.name) == key; });
+      if (it == fields.end()) throw DbError(name_ + ": key field '" + key + "' is not among the fields");
+      compare(*it, (*change.original)[std::size_t(it - fields.begin())]);
+    }
+  } else {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].type != FieldType::Blob) compare(fields[i], (*change.original)[i]);
+  }
+  if (where.empty()) throw DbError("Unable to find record. No key specified");
+  sql.text = text + " WHERE " + where;
+  return sql;
+}
+
+ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes, int maxErrors) {
+  ApplyResult result;
+  result.applied.assign(changes.size(), false);
+  if (changes.empty()) return result;
+  Connection& connection = ConnectedConnection(*dataSet_);
+  Transaction transaction(connection);
+  const std::vector<std::string> keys = mode_ == UpdateMode::KeyOnly ? keysFor(fields, &transaction) : std::vector<std::string>{};
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    try {
+      const Sql sql = buildSql(fields, keys, changes[i]);
+      if (sql.text.empty()) {
+        result.applied[i] = true;
+        continue;
+      }
+      // Each row under its own savepoint, so a write that hits several rows is undone alone.
+      Statement(connection, transaction, "SAVEPOINT KES_APPLY_ROW").execute();
+      Statement statement(connection, transaction, sql.text);
+      const int64_t touched = statement.execute(sql.params);
+      if (touched == 0) throw DbError(kRecordChangedMessage);
+      if (touched > 1 && changes[i].kind != RowChange::Insert) {
+        Statement(connection, transaction, "ROLLBACK TO SAVEPOINT KES_APPLY_ROW").execute();
+        throw DbError(kTooManyRowsMessage);
+      }
+      result.applied[i] = true;
+    } catch (const DbError& error) {
+      ++result.errors;
+      result.messages.push_back(error.what());
+      if (maxErrors >= 0 && result.errors > maxErrors) {
+        transaction.rollback();
+        result.applied.assign(changes.size(), false);
+        return result;
+      }
+    }
+  }
+  transaction.commit();
+  return result;
+}
