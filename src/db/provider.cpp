@@ -151,9 +151,15 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
   if (changes.empty()) return result;
   Connection& connection = ConnectedConnection(*dataSet_);
   Transaction transaction(connection);
-  const std::vector<std::string> keys = mode_ == UpdateMode::KeyOnly ? keysFor(fields, &transaction) : std::vector<std::string>{};
+  // Keys are looked up once, when the first update or delete needs them.
+  std::vector<std::string> keys;
+  bool keysKnown = mode_ != UpdateMode::KeyOnly;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     try {
+      if (!keysKnown && changes[i].kind != RowChange::Insert) {
+        keys = keysFor(fields, &transaction);
+        keysKnown = true;
+      }
       const Sql sql = buildSql(fields, keys, changes[i]);
       if (sql.text.empty()) {
         result.applied[i] = true;
