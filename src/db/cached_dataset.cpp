@@ -374,8 +374,18 @@ void CachedDataSet::setRecNo(int recNo) { moveTo(recNo - 1); }
 
 void CachedDataSet::moveTo(int row) {
   requireActive();
+  // The row was picked on the list as shown, with a new record in it that the pending-edit
+  // check may drop: the rows after it move up by one.
+  const bool inserting = state_ == DataSetState::Insert;
+  const int insertedAt = current_;
+  const std::size_t rowsBefore = rows_.size();
+  const uint64_t generation = generation_;
   checkBrowseMode();
   if (!active()) return;
+  if (inserting && generation == generation_ && rows_.size() + 1 == rowsBefore) {
+    if (row == insertedAt) return;
+    if (row > insertedAt) --row;
+  }
   scroll([this, row] { return rows_.empty() ? -1 : std::clamp(row, 0, int(rows_.size()) - 1); }, false);
 }
 

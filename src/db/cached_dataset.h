@@ -46,6 +46,8 @@ struct LocateOptions {
   bool partialKey = false;       // texts: the field begins with the value
 };
 
+// The objects of a chain refer to each other: declare them in the order SQL dataset,
+// provider, cached dataset, data source, so that they go in the reverse order.
 class CachedDataSet {
  public:
   using Event = std::function<void(CachedDataSet&)>;
@@ -154,7 +156,8 @@ class CachedDataSet {
   // --- for grids and data sources ---
   // The value of any row (the edit buffer for the current row while editing).
   const Value& valueAt(int row, int field) const;
-  // Moves to a 0-based row like setRecNo.
+  // Moves to a 0-based row like setRecNo; a row picked while a new, untouched record is
+  // shown counts as the list showed it.
   void moveTo(int row);
   // Bumped by every open, close and refresh: a handle to rows of an earlier cache is stale.
   uint64_t generation() const { return generation_; }

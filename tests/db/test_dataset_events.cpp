@@ -29,6 +29,7 @@ void Step(CachedDataSet& data, const QString& step) {
   else if (step == "close") data.close();
   else if (step == "reopen") { data.close(); data.open(); }
   else if (step == "refresh") data.refresh();
+  else if (step == "click4") data.moveTo(3);  // the fourth row as the list shows it
   else if (step == "set") data.fieldByName("Justificativa").setText("x");
   else if (step == "setKey") {
     data.fieldByName("Estacao").setText("01");
@@ -88,6 +89,9 @@ void DataSetEventsTest::raisesEventsInOrder_data() {
   QTest::newRow("insert posts a changed edit") << 2 << "edit set insert" << "beforePost afterPost " + insertEvents << 2 << 0 << 4;
   QTest::newRow("insert cancels an unchanged insert")
       << 2 << "insert insert" << insertEvents + " beforeScroll afterCancel afterScroll " + insertEvents << 2 << 0 << 4;
+  QTest::newRow("click below a new record") << 2 << "insert click4"
+                                            << insertEvents + " beforeScroll afterCancel afterScroll beforeScroll afterScroll"
+                                            << 3 << 3 << 3;
   QTest::newRow("delete") << 2 << "delete" << "beforeScroll afterDelete afterScroll" << 2 << 3 << 2;
   QTest::newRow("delete of the last row") << 3 << "delete" << "beforeScroll afterDelete afterScroll" << 2 << 2 << 2;
   QTest::newRow("delete drops an edit") << 2 << "edit set delete" << "beforeScroll afterDelete afterScroll" << 2 << 3 << 2;
