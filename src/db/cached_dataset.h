@@ -18,7 +18,8 @@
 //                     pending edit finished; before-scroll; move; after-scroll, also when
 //                     the row found is the current one; nothing when no row is found.
 //   open              after-scroll on the first row when there is one
-//   close, refresh    none of the events; close drops a pending insert or edit
+//   close, refresh    none of the events; close drops a pending insert or edit, refresh
+//                     and applyUpdates finish it first
 // "Pending edit finished": posted (with its events) when a field was set, else cancelled.
 // Handlers may run any operation on the same dataset, closing and reopening it included:
 // the operation that raised the event then goes on only with what still makes sense (it
