@@ -21,11 +21,9 @@ CREATE TABLE PERDAS (
   CONSTRAINT PK_PERDAS PRIMARY KEY (ESTACAO, CODIGO)
 );
 
-/* The loss list is read in date, component or supplier order; a new loss takes the
-   highest CODIGO plus one. */
-CREATE INDEX IX_PERDAS_DATA_COMPONENTE ON PERDAS (DATA, COMPONENTE);
-CREATE INDEX IX_PERDAS_COMPONENTE ON PERDAS (COMPONENTE);
-CREATE INDEX IX_PERDAS_FORNECEDOR ON PERDAS (FORNECEDOR);
+/* The loss list is always read whole, in date, component or supplier order: the engine
+   sorts it faster than it walks an index over the whole table, so those orders have no
+   index. A new loss takes the highest CODIGO plus one. */
 CREATE DESCENDING INDEX IX_PERDAS_CODIGO_DESC ON PERDAS (CODIGO);
 
 /* Stock movements. */

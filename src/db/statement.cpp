@@ -79,6 +79,7 @@ struct Statement::Impl {
   std::vector<Slot> outSlots;
   std::vector<unsigned char> outBuffer;
   std::size_t parameterCount = 0;
+  IStatus* fetchStatus = nullptr;
 
   // The input message built for the values of one execution.
   IMessageMetadata* inMeta = nullptr;
@@ -284,6 +285,7 @@ Statement::~Statement() {
   } catch (...) {
   }
   impl_->releaseInput();
+  if (impl_->fetchStatus) impl_->fetchStatus->dispose();
   if (impl_->outMeta) impl_->outMeta->release();
   if (impl_->statement) {
     try {
@@ -322,11 +324,16 @@ void Statement::open(const std::vector<Value>& params) {
 
 bool Statement::fetch(std::vector<Value>& row) {
   if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
-  return WithStatus(impl_->master(), [&](FbStatus& status) {
+  // One status object serves every fetch of the cursor: rows are read in a hot loop.
+  if (!impl_->fetchStatus) impl_->fetchStatus = impl_->master()->getStatus();
+  FbStatus status(impl_->fetchStatus);
+  try {
     if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
     impl_->readRow(status, row);
     return true;
-  });
+  } catch (const FbException& e) {
+    throw MakeDbError(impl_->master(), e.getStatus());
+  }
 }
 
 void Statement::close() {
