@@ -1,0 +1,71 @@
+#include "ui/widgets/qt_message_sink.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "platform/error_handler.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "ui/widgets/qt_text.h"
+
+QString MessageBoxText(const std::string& cp1252) {
+  QString text = ToQString(cp1252);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+namespace {
+
+// Plain text always: messages such as "Depois tecle <ENTER>" must not be read as markup.
+void Prepare(QMessageBox& box, const QString& title, const QString& text) {
+  box.setWindowTitle(title);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setAccessibleName(title);
+  box.setAccessibleDescription(text);
+}
+
+}  // namespace
+
+void QtMessageSink::Show(const std::string& text) {
+  QMessageBox box(QApplication::activeWindow());
+  Prepare(box, title_, MessageBoxText(text));
+  box.setIcon(QMessageBox::NoIcon);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}
+
+bool QtMessageSink::Confirm(const std::string& text) {
+  QMessageBox box(QApplication::activeWindow());
+  Prepare(box, title_, MessageBoxText(text));
+  box.setIcon(QMessageBox::Question);
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+  box.button(QMessageBox::No)->setText(ToQString(Utf8ToCp1252("Não")));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool KestrodaApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    try {
+      HandleCurrentException();
+    } catch (...) {
+      // The handler itself failed (no memory for the box): nothing more can be shown.
+    }
+    return false;
+  }
+}
+
+void InstallQtErrorHandling() {
+  static QtMessageSink sink;
+  SetMessageSink(&sink);
+  SetBeepHandler([] { QApplication::beep(); });
+}
