@@ -1,2 +1,13 @@
-// Program entry of kestroda-perdas (the start-up sequence is completed by the shell).
-int main() { return 0; }
+// Program entry of kestroda-perdas: the application object, the message boxes and the
+// general error handler, then the start-up sequence. The program reads no command-line
+// arguments: the toolkit gets the program's name only.
+#include "ui/losses/program_start.h"
+#include "ui/widgets/qt_message_sink.h"
+
+int main(int argc, char** argv) {
+  int toolkitArgc = argc > 0 ? 1 : 0;
+  char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  KestrodaApplication application(toolkitArgc, toolkitArgv);
+  InstallQtErrorHandling();
+  return RunProgram();
+}

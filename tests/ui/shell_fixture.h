@@ -1,0 +1,131 @@
+#pragma once
+// The main window over a fresh suite: KESTRODA.INI, the embedded database with a few
+// users and workstations, the data module connected, messages recorded.
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/UChKProt.h"
+#include "app/app_state.h"
+#include "app/data_module_create.h"
+#include "app/suite_settings.h"
+#include "data/UDM.h"
+#include "data/loss_rules.h"
+#include "db/connection.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+#include "support/fixtures.h"
+#include "ui/losses/UPerdas.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/losses/login_panel.h"
+
+// A KESTRODA.INI line: the label, one separator, the value from column 50.
+inline std::string IniLine(const std::string& label, const std::string& value) {
+  return label + " " + value + "\r\n";
+}
+
+// A message as the core holds it (CP1252), from a UTF-8 literal.
+inline std::string Cp(const char* utf8) { return Utf8ToCp1252(utf8); }
+
+inline QStringList Shown(const RecordingSink& sink) {
+  QStringList texts;
+  for (const std::string& text : sink.shown) texts << QString::fromStdString(Cp1252ToUtf8(text));
+  return texts;
+}
+
+class ShellFixture {
+ public:
+  // `serverIp` empty: the embedded engine on the suite's own database.
+  explicit ShellFixture(const std::string& iniText = IniLine(kScreenColorLabel, "255")) {
+    ResetAppState();
+    suite.write("KESTRODA.INI", iniText);
+    params = suite.createMainDatabase();
+    // Users: name, password, ACESSO (its second character, lowered by 3, is the name's
+    // first letter when the user may use this module).
+    AddUser("MARIA", "abc123", "AP");
+    AddUser("JOSE", "senha", "AA");
+    AddUser("D'AVILA", "x1", "AG");
+    AddUser("SEMEST", "1", "AV");
+    AddUser("SEMDB", "1", "AV");
+    Exec("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values ('123', 'LOJA1', 'Maria', '12345678000199')");
+    Exec("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values ('07', 'LOJA2', 'd''avila', '99887766000155')");
+    Exec("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values ('09', null, 'SEMDB', '11111111000111')");
+  }
+
+  ~ShellFixture() {
+    delete form;
+    FormPerdas = nullptr;
+    if (DM) BindLossRules(*DM, nullptr);
+    delete DM;
+    DM = nullptr;
+  }
+
+  void AddUser(const std::string& name, const std::string& password, const std::string& access) {
+    Exec("insert into USUARIOS (USUARIO, SENHA, ACESSO) values ('" + EncodePassword(name) + "', '" +
+         EncodePassword(UpperAscii(password)) + "', '" + access + "')");
+  }
+
+  void Exec(const std::string& sql) const {
+    Connection connection;
+    connection.connect(params);
+    connection.executeDirect(sql);
+    connection.disconnect();
+  }
+
+  // Every row of a SELECT, each column as text (null as "<null>").
+  std::vector<QStringList> Rows(const std::string& sql) const {
+    Connection connection;
+    connection.connect(params);
+    std::vector<QStringList> rows;
+    {
+      Transaction transaction(connection);
+      Statement statement(connection, transaction, sql);
+      statement.open();
+      std::vector<Value> row;
+      while (statement.fetch(row)) {
+        QStringList texts;
+        for (const Value& value : row)
+          texts << (value.isNull() ? QString("<null>")
+                                   : value.kind == Value::Text ? QString::fromStdString(Cp1252ToUtf8(value.bytes))
+                                                               : QString::number(value.toDouble()));
+        rows.push_back(texts);
+      }
+    }
+    connection.disconnect();
+    return rows;
+  }
+
+  // Creates the window and the data module as the program does, shows the window and
+  // waits for the login panel.
+  bool Start() {
+    DM = new TDM;
+    form = FormPerdas = new TFormPerdas;
+    if (!form->settingsLoaded()) return false;
+    BindLossRules(*DM, form->PainelPerdas);
+    if (!DataModuleCreate(*DM)) return false;
+    form->show();
+    if (!QTest::qWaitForWindowActive(form)) return false;
+    return QTest::qWaitFor([this] { return form->PainelLogin->isVisible(); });
+  }
+
+  // Types name and password into the login panel, Enter after each: the keyboard way.
+  void Login(const QString& name, const QString& password) const {
+    LoginPanel& login = *form->PainelLogin;
+    login.EditNome->setFocus();
+    login.EditNome->clear();
+    QTest::keyClicks(login.EditNome, name);
+    QTest::keyClick(login.EditNome, Qt::Key_Return);
+    login.EditSenhaU->clear();
+    QTest::keyClicks(login.EditSenhaU, password);
+    QTest::keyClick(login.EditSenhaU, Qt::Key_Return);
+  }
+
+  TempSuite suite;
+  ConnectParams params;
+  ScopedRecorder messages;
+  TFormPerdas* form = nullptr;
+};

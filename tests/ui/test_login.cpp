@@ -1,0 +1,179 @@
+// The login panel and the workstation binding, on the real window over a fresh database.
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "platform/dates.h"
+#include "platform/suite_paths.h"
+#include "shell_fixture.h"
+
+namespace {
+
+QString NotFound(const QString& user) {
+  const QString q = "\"" + user + "\"";
+  return "Não foi possível selecionar uma área de trabalho para o usuário " + q + ". \r\r" +
+         "Causas prováveis: \r\r" + "  1) Na tabela \"Estacoes.db\" não foi incluída uma estação para o usuário " +
+         q + "." + "\r" +
+         "     Obs: Criar também a área de trabalho física (pasta C:\\Kestroda\\InterfacXX) para este usuário." +
+         "\r" + "  --> Favor contactar o suporte técnico da VEK SISTEMAS <--";
+}
+
+QString NoWorkArea(const QString& user) { return "Não foi identificada uma área de trabalho para o usuáro " + user; }
+
+}  // namespace
+
+class LoginTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void login_data();
+  void login();
+  void retryWithEnterKeepsPassword();
+  void passwordShowsHashes();
+  void exitKeysAfterLogin_data();
+  void exitKeysAfterLogin();
+};
+
+void LoginTest::login_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("password");
+  QTest::addColumn<bool>("clickOk");       // the OK button instead of Enter in the password
+  QTest::addColumn<QStringList>("messages");
+  QTest::addColumn<QString>("station");    // ESTACOES row bound and marked; empty: none
+  QTest::addColumn<bool>("windowOpen");
+
+  const QString unauthorized = "Usuário %1 não autorizado";
+  QTest::newRow("empty name") << "" << "abc123" << true << QStringList{"Não foi informado o Nome do Usuário."} << ""
+                              << true;
+  QTest::newRow("unknown name") << "FULANO" << "abc123" << false << QStringList{unauthorized.arg("FULANO")} << ""
+                                << true;
+  QTest::newRow("wrong password") << "MARIA" << "abc124" << true
+                                  << QStringList{"Senha incorreta. Tente novamente."} << "" << true;
+  QTest::newRow("seven-character password") << "MARIA" << "abc1234" << false
+                                            << QStringList{"Senha incorreta. Tente novamente."} << "" << true;
+  QTest::newRow("access refused after a correct password")
+      << "JOSE" << "SENHA" << false << QStringList{unauthorized.arg("JOSE")} << "" << true;
+  QTest::newRow("lower-case name and password") << "maria" << "ABC123" << false << QStringList{} << "123" << true;
+  QTest::newRow("name with an apostrophe") << "d'avila" << "x1" << true << QStringList{} << "07" << true;
+  QTest::newRow("no workstation") << "semest" << "1" << false
+                                  << QStringList{NotFound("SEMEST"), NoWorkArea("SEMEST")} << "" << false;
+  QTest::newRow("workstation without work area") << "semdb" << "1" << false << QStringList{NoWorkArea("SEMDB")}
+                                                 << "09" << false;
+}
+
+void LoginTest::login() {
+  QFETCH(QString, name);
+  QFETCH(QString, password);
+  QFETCH(bool, clickOk);
+  QFETCH(QStringList, messages);
+  QFETCH(QString, station);
+  QFETCH(bool, windowOpen);
+
+  ShellFixture shell;
+  QVERIFY(shell.Start());
+  TFormPerdas& form = *shell.form;
+  LoginPanel& login = *form.PainelLogin;
+  if (clickOk) {
+    login.EditNome->setFocus();
+    login.EditNome->clear();
+    QTest::keyClicks(login.EditNome, name);
+    login.EditSenhaU->setText(password);
+    QTest::mouseClick(login.BotOkSenha, Qt::LeftButton);
+  } else {
+    shell.Login(name, password);
+  }
+
+  QCOMPARE(Shown(shell.messages), messages);
+  QCOMPARE(form.isVisible(), windowOpen);
+  const bool loggedIn = windowOpen && messages.isEmpty();
+  if (windowOpen) {
+    QCOMPARE(form.PainelPerdas->isVisible(), loggedIn);
+    QCOMPARE(login.isVisible(), !loggedIn);
+  }
+
+  const QString mark = QString("Ultima atividade: ") + QString::fromStdString(FormatDateBr(Today())) + " ";
+  for (const QStringList& row : shell.Rows("select ESTACAO, EMUSO, ATCAIXA from ESTACOES order by ESTACAO")) {
+    if (row[0] == station) {
+      QCOMPARE(row[1], QString("S"));
+      QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(mark) + R"(\d\d:\d\d:\d\d$)").match(row[2]).hasMatch(),
+               qPrintable(row[2]));
+    } else {
+      QCOMPARE(row[1], QString("<null>"));
+    }
+  }
+
+  if (loggedIn) {
+    const QString user = name.toUpper();
+    QCOMPARE(form.windowTitle(), "  CAD. DE PERDAS  -  Usuário: \"" + user + "\"   Estação: " + station.left(2));
+    QCOMPARE(QString::fromStdString(AppState.Station.str()), station.left(2));
+    QCOMPARE(QString::fromStdString(AppState.UserName.str()), user);
+    QCOMPARE(login.EditNome->text(), user);  // written back by the workstation binding
+    QVERIFY(login.EditSenhaU->text().isEmpty());
+    QCOMPARE(form.cancelButton(), form.PainelPerdas->BotSairPerdas);
+    QCOMPARE(QApplication::focusWidget(), form.PainelPerdas->BotSairPerdas);
+  } else if (windowOpen) {
+    QCOMPARE(form.windowTitle(), QString(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
+    QCOMPARE(login.EditSenhaU->text(), password);
+    QCOMPARE(QApplication::focusWidget(), login.EditNome);
+    QCOMPARE(form.cancelButton(), login.BotCancSenha);
+    QVERIFY(!DM->Usuarios.active());
+  }
+}
+
+void LoginTest::retryWithEnterKeepsPassword() {
+  ShellFixture shell;
+  QVERIFY(shell.Start());
+  LoginPanel& login = *shell.form->PainelLogin;
+  shell.Login("marix", "abc123");
+  QCOMPARE(Shown(shell.messages), QStringList{"Usuário MARIX não autorizado"});
+
+  // The name is corrected; the password is still there and Enter in it logs in.
+  login.EditNome->clear();
+  QTest::keyClicks(login.EditNome, "maria");
+  login.EditSenhaU->setFocus();
+  QCOMPARE(login.EditNome->text(), QString("MARIA"));
+  QCOMPARE(login.EditSenhaU->text(), QString("abc123"));
+  QTest::keyClick(login.EditSenhaU, Qt::Key_Enter);
+  QCOMPARE(shell.messages.shown.size(), std::size_t(1));
+  QVERIFY(shell.form->PainelPerdas->isVisible());
+  QVERIFY(!login.isVisible());
+}
+
+void LoginTest::passwordShowsHashes() {
+  ShellFixture shell;
+  QVERIFY(shell.Start());
+  LoginPanel& login = *shell.form->PainelLogin;
+  QTest::keyClicks(login.EditSenhaU, "segredo");
+  QCOMPARE(login.EditSenhaU->text(), QString("segredo"));
+  QCOMPARE(login.EditSenhaU->displayText(), QString("#######"));
+  QCOMPARE(login.Label216->buddy(), login.EditNome);
+  QCOMPARE(login.Label217->buddy(), login.EditSenhaU);
+}
+
+void LoginTest::exitKeysAfterLogin_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+  QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier);
+}
+
+// After login Esc and Alt+S press "Sair": a loss panel with nothing incomplete closes the
+// window, which tidies up as any close does.
+void LoginTest::exitKeysAfterLogin() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  ShellFixture shell;
+  shell.suite.write("Em_Uso.txt", "S");
+  QVERIFY(shell.Start());
+  shell.Login("MARIA", "abc123");
+  QVERIFY(shell.form->PainelPerdas->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QTRY_VERIFY(!shell.form->isVisible());  // a mnemonic clicks its button a moment later
+  QVERIFY(!shell.form->PainelPerdas->isVisibleTo(shell.form));
+  QVERIFY(!shell.form->cancelButton());
+  QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
+  QVERIFY(shell.messages.shown.empty());
+}
+
+QTEST_MAIN(LoginTest)
+#include "test_login.moc"

@@ -1,0 +1,234 @@
+// Start-up, the first activation and the close of the main window.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include "app/workstation.h"
+#include "db/db_error.h"
+#include "platform/suite_paths.h"
+#include "shell_fixture.h"
+#include "ui/losses/program_start.h"
+#include "ui/widgets/db_combo_box.h"
+
+namespace {
+
+bool AnyWindowShown() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) return true;
+  return false;
+}
+
+// A stand-in for the suite's tool: writes its argument next to itself and ends.
+void WriteTool(const TempSuite& suite) {
+  suite.write("Pormundel.exe", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + suite.file("pormundel-arg.txt") + "' 2>&1\n");
+  chmod(suite.file("Pormundel.exe").c_str(), 0755);
+}
+
+void AddLosses(const ShellFixture& shell) {
+  shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', 1, 'L1', 'F1', 'C1')");
+  shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', 2, null, 'F1', 'C1')");
+  shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', 3, 'L1', null, 'C1')");
+  shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('02', 4, 'L1', 'F1', null)");
+}
+
+QStringList LossCodes(const ShellFixture& shell) {
+  QStringList codes;
+  for (const QStringList& row : shell.Rows("select CODIGO from PERDAS order by ESTACAO, CODIGO")) codes << row[0];
+  return codes;
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void missingIniEndsProgram();
+  void failedConnectionEndsProgram();
+  void activationShowsLogin_data();
+  void activationShowsLogin();
+  void activationRunsOnce();
+  void escBeforeLoginEndsProgram();
+  void closeTidiesDatabase_data();
+  void closeTidiesDatabase();
+  void refusedDeleteKeepsWindowOpen();
+};
+
+void StartupTest::missingIniEndsProgram() {
+  TempSuite suite;
+  ScopedRecorder messages;
+  ResetAppState();
+  QCOMPARE(RunProgram(), 0);
+  QCOMPARE(Shown(messages),
+           QStringList{"Arquivo KESTRODA.INI não encontrado. Execute o programa Zelbrina.exe para criá-lo."});
+  QVERIFY(!AnyWindowShown());
+  QVERIFY(!FormPerdas && !DM);
+}
+
+void StartupTest::failedConnectionEndsProgram() {
+  TempSuite suite;
+  ScopedRecorder messages;
+  ResetAppState();
+  // Nothing listens on port 1: the attach fails at once.
+  suite.write("KESTRODA.INI", IniLine(kServerIpLabel, "  127.0.0.1/1  "));
+  std::string reason;
+  try {
+    Connection probe;
+    ConnectParams params;
+    params.database = "127.0.0.1/1:C:\\kestroda\\dados\\kestroda.bd";
+    params.password = "tamberlot";
+    probe.connect(params);
+  } catch (const DbError& error) {
+    reason = error.what();
+  }
+  QVERIFY(!reason.empty());
+
+  QCOMPARE(RunProgram(), 0);
+  const std::string expected =
+      Cp("Não foi possível fazer a conexão com o servidor.") + "\r\n" + "Certique que o " + "\"" + "Ip: " +
+      "127.0.0.1/1" + "\"" + Cp(" informado  no arquivo de configuração KESTRODA.INI está correto.") + "\r\r\n" +
+      "Classe: " + "DbError" + "\r" + "Erro: " + reason;
+  QCOMPARE(messages.shown, std::vector<std::string>{expected});
+  QVERIFY(!AnyWindowShown());
+  QVERIFY(!FormPerdas && !DM);
+}
+
+void StartupTest::activationShowsLogin_data() {
+  QTest::addColumn<QStringList>("laboratories");  // TABLAB rows, in the order inserted
+  QTest::addColumn<QStringList>("locations");     // the location list after activation
+  QTest::addColumn<QString>("color");             // COR DE FUNDO DAS TELAS
+  QTest::addColumn<QColor>("background");
+  QTest::newRow("two locations, red") << QStringList{"LAB B", "LAB A"} << QStringList{"LAB A", "LAB B"} << "255"
+                                      << QColor(255, 0, 0);
+  QTest::newRow("no locations, white") << QStringList{} << QStringList{} << "16777215" << QColor(255, 255, 255);
+  QTest::newRow("system colour of tool tips") << QStringList{"X"} << QStringList{"X"} << "-2147483624"
+                                              << QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+void StartupTest::activationShowsLogin() {
+  QFETCH(QStringList, laboratories);
+  QFETCH(QStringList, locations);
+  QFETCH(QString, color);
+  QFETCH(QColor, background);
+  ShellFixture shell(IniLine(kScreenColorLabel, color.toStdString()));
+  for (const QString& laboratory : laboratories)
+    shell.Exec("insert into TABLAB (LABORATORIO) values ('" + laboratory.toStdString() + "')");
+  QVERIFY(shell.Start());
+  TFormPerdas& form = *shell.form;
+  LossEntryPanel& panel = *form.PainelPerdas;
+  LoginPanel& login = *form.PainelLogin;
+
+  QCOMPARE(form.size(), QSize(806, 600));
+  QCOMPARE(form.windowTitle(), QString(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
+  QCOMPARE(form.palette().color(QPalette::Window), background);
+
+  QStringList items;
+  for (int i = 0; i < panel.DBComboBox2->count(); ++i) items << panel.DBComboBox2->itemText(i);
+  QCOMPARE(items, locations);
+  QVERIFY(!DM->TabLab.active());
+
+  QVERIFY(!panel.isVisible());
+  QVERIFY(DM->Componentes.active() && DM->Unidades.active() && DM->Perdas.active());
+  QCOMPARE(AppState.LotColumns, std::string(kLotColumns));
+  QCOMPARE(AppState.SupplierColumns, std::string(kSupplierColumns));
+
+  QCOMPARE(login.geometry(), QRect(152, 109, 331, 130));
+  QVERIFY(login.isVisible() && login.EditSenhaU->isVisible() && login.EditSenhaU->isEnabled());
+  QCOMPARE(login.EditNome->text(), QString::fromStdString(Cp1252ToUtf8(GetWindowsUserName())));
+  QCOMPARE(QApplication::focusWidget(), login.EditNome);
+  QCOMPARE(form.cancelButton(), login.BotCancSenha);
+  QVERIFY(panel.BotSairPerdas->isEnabled());
+  QVERIFY(shell.messages.shown.empty());
+}
+
+void StartupTest::activationRunsOnce() {
+  ShellFixture shell;
+  QVERIFY(shell.Start());
+  TFormPerdas& form = *shell.form;
+  shell.Login("MARIA", "abc123");
+  QVERIFY(form.PainelPerdas->isVisible());
+
+  // A modal box, and the window hidden and shown again: neither activates it anew.
+  QMessageBox box(QMessageBox::Information, "KESTRODA", "Aviso", QMessageBox::Ok, &form);
+  QTimer::singleShot(0, &box, &QMessageBox::accept);
+  box.exec();
+  form.hide();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QCoreApplication::processEvents();
+
+  QVERIFY(form.PainelPerdas->isVisible());
+  QVERIFY(!form.PainelLogin->isVisible());
+  QCOMPARE(form.PainelLogin->EditNome->text(), QString("MARIA"));
+  QCOMPARE(form.cancelButton(), form.PainelPerdas->BotSairPerdas);
+  QVERIFY(shell.messages.shown.empty());
+}
+
+void StartupTest::escBeforeLoginEndsProgram() {
+  ShellFixture shell;
+  shell.suite.write("Em_Uso.txt", "S");
+  QVERIFY(shell.Start());
+  QTest::keyClick(shell.form->PainelLogin->EditNome, Qt::Key_Escape);
+  QVERIFY(!shell.form->isVisible());
+  QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
+}
+
+void StartupTest::closeTidiesDatabase_data() {
+  QTest::addColumn<bool>("toolPresent");
+  QTest::newRow("Pormundel.exe present") << true;
+  QTest::newRow("Pormundel.exe absent") << false;
+}
+
+void StartupTest::closeTidiesDatabase() {
+  QFETCH(bool, toolPresent);
+  ShellFixture shell;
+  AddLosses(shell);
+  shell.suite.write("Em_Uso.txt", "S");
+  if (toolPresent) WriteTool(shell.suite);
+  QVERIFY(shell.Start());
+
+  QVERIFY(shell.form->close());
+  QVERIFY(!shell.form->isVisible());
+  QCOMPARE(LossCodes(shell), QStringList{"1"});
+  QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
+  QVERIFY(!DM->Perdas.active() && !DM->Componentes.active() && !DM->Unidades.active());
+  const std::string argumentFile = shell.suite.file("pormundel-arg.txt");
+  if (toolPresent)
+    QTRY_VERIFY(FileExists(argumentFile) && shell.suite.read("pormundel-arg.txt") == "PERDAS\n");
+  else
+    QVERIFY(!FileExists(argumentFile));
+  QVERIFY(shell.messages.shown.empty());
+}
+
+void StartupTest::refusedDeleteKeepsWindowOpen() {
+  ShellFixture shell;
+  shell.Exec("create table TRAVA (X integer)");
+  shell.Exec("insert into TRAVA values (1)");
+  shell.Exec("create exception E_TRAVA 'Perdas travadas'");
+  shell.Exec("create trigger T_TRAVA for PERDAS before delete as begin "
+             "if (exists(select 1 from TRAVA)) then exception E_TRAVA; end");
+  AddLosses(shell);
+  WriteTool(shell.suite);
+  QVERIFY(shell.Start());
+  TFormPerdas& form = *shell.form;
+
+  QVERIFY(!form.close());
+  QVERIFY(form.isVisible());
+  QCOMPARE(shell.messages.shown.size(), std::size_t(1));
+  QVERIFY2(shell.messages.shown[0].find("Perdas travadas") != std::string::npos, shell.messages.shown[0].c_str());
+  QVERIFY(!DM->Perdas.active());
+  QCOMPARE(LossCodes(shell).size(), 4);
+  QVERIFY(!FileExists(shell.suite.file("pormundel-arg.txt")));
+
+  // Closing again repeats the steps.
+  shell.Exec("delete from TRAVA");
+  QVERIFY(form.close());
+  QVERIFY(!form.isVisible());
+  QCOMPARE(LossCodes(shell), QStringList{"1"});
+  QTRY_VERIFY(FileExists(shell.suite.file("pormundel-arg.txt")));
+}
+
+QTEST_MAIN(StartupTest)
+#include "test_startup.moc"
