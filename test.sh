@@ -20,4 +20,4 @@ bash scripts/start-server.sh start "$server_suite"
 export KES_SERVER_ADDRESS=127.0.0.1/3053
 export KES_SERVER_SUITE=$server_suite
 
-ctest --test-dir build --output-on-failure -j2 --timeout 600
+ctest --test-dir build --output-on-failure -j2 --timeout 300

@@ -603,8 +603,9 @@ void CachedDataSet::post() {
     if (active_[i]->def_.required && buffer_[i].isNull())
       throw DbError("Field '" + active_[i]->def_.name + "' must have a value");
   storeBuffer();
-  notify({DataChange::RecordChanged, current_});
+  // Browse before anyone is told: observers then read the stored row, not the emptied buffer.
   setState(DataSetState::Browse);
+  notify({DataChange::RecordChanged, current_});
   if (afterPost) afterPost(*this);
 }
 
@@ -638,8 +639,8 @@ void CachedDataSet::cancel() {
   if (state_ == DataSetState::Edit) {
     buffer_.clear();
     modified_ = false;
-    notify({DataChange::RecordChanged, current_});
     setState(DataSetState::Browse);
+    notify({DataChange::RecordChanged, current_});
     if (afterCancel) afterCancel(*this);
     return;
   }
@@ -655,8 +656,8 @@ void CachedDataSet::cancel() {
   modified_ = false;
   current_ = rows_.empty() ? -1 : std::min(at, int(rows_.size()) - 1);
   bof_ = eof_ = rows_.empty();
-  notify({DataChange::RowRemoved, at});
   setState(DataSetState::Browse);
+  notify({DataChange::RowRemoved, at});
   notify({DataChange::Moved, current_, at});
   if (afterCancel) {
     afterCancel(*this);

@@ -246,7 +246,7 @@ void DataSetEventsTest::dataSourceHearsEveryChange() {
   chain.data.fieldByName("CODIGO").setInteger(5);
   chain.data.post();
   QCOMPARE(heard.join(' '), QString("Moved:1 RowInserted:1 StateChanged:1 Moved:1 FieldChanged:0 FieldChanged:1 "
-                                    "UpdateRecord:1 FieldChanged:4 RecordChanged:1 StateChanged:1"));
+                                    "UpdateRecord:1 FieldChanged:4 StateChanged:1 RecordChanged:1"));
   QCOMPARE(chain.data.fieldByName("Lote").asText(), std::string("typed"));
   heard.clear();
   chain.data.deleteRecord();

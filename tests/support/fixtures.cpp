@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -25,9 +26,10 @@ TempSuite::TempSuite() {
   path_ = dir.path().toStdString();
   QDir(QString::fromStdString(path_)).mkpath("dados");
   qputenv("KESTRODA_HOME", QByteArray::fromStdString(path_));
-  // The engine reads its lock folder once per process: one folder for all tests, kept.
+  // The engine reads its lock folder once per process: one folder per test program, so a
+  // test program stopped in a debugger cannot hold up the others.
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-    const QString lock = QDir::tempPath() + "/kestroda-test-lock";
+    const QString lock = QDir::tempPath() + "/kestroda-test-lock/" + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(lock);
     qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
   }
