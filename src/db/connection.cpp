@@ -155,27 +155,11 @@ IXpbBuilder* BuildDpb(IMaster* master, FbStatus& status, const ConnectParams& pa
 
 }  // namespace
 
-void Connection::connect(const ConnectParams& params) {
-  disconnect();
-  params_ = params;
-  impl_->library = &LoadClientLibrary(params.clientLibrary);
-  impl_->charset = params.charset;
-  impl_->dialect = params.dialect;
-  impl_->lockTimeout = params.lockTimeoutSeconds;
-  const DatabaseTarget target = ResolveDatabase(params.database);
-  if (!target.remote) EnsureLockFolder();
-  IMaster* master = impl_->master();
-  impl_->attachment = WithStatus(master, [&](FbStatus& status) {
-    IXpbBuilder* dpb = BuildDpb(master, status, params, false);
-    std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder*)> guard(dpb, [](IXpbBuilder* b) { b->dispose(); });
-    IProvider* provider = master->getDispatcher();
-    std::unique_ptr<IProvider, void (*)(IProvider*)> providerGuard(provider, [](IProvider* p) { p->release(); });
-    return provider->attachDatabase(&status, target.attachText.c_str(), dpb->getBufferLength(&status),
-                                    dpb->getBuffer(&status));
-  });
-}
+void Connection::connect(const ConnectParams& params) { attach(params, false); }
 
-void Connection::createDatabase(const ConnectParams& params) {
+void Connection::createDatabase(const ConnectParams& params) { attach(params, true); }
+
+void Connection::attach(const ConnectParams& params, bool create) {
   disconnect();
   params_ = params;
   impl_->library = &LoadClientLibrary(params.clientLibrary);
@@ -186,12 +170,15 @@ void Connection::createDatabase(const ConnectParams& params) {
   if (!target.remote) EnsureLockFolder();
   IMaster* master = impl_->master();
   impl_->attachment = WithStatus(master, [&](FbStatus& status) {
-    IXpbBuilder* dpb = BuildDpb(master, status, params, true);
+    IXpbBuilder* dpb = BuildDpb(master, status, params, create);
     std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder*)> guard(dpb, [](IXpbBuilder* b) { b->dispose(); });
     IProvider* provider = master->getDispatcher();
     std::unique_ptr<IProvider, void (*)(IProvider*)> providerGuard(provider, [](IProvider* p) { p->release(); });
-    return provider->createDatabase(&status, target.attachText.c_str(), dpb->getBufferLength(&status),
-                                    dpb->getBuffer(&status));
+    const char* path = target.attachText.c_str();
+    const unsigned length = dpb->getBufferLength(&status);
+    const unsigned char* buffer = dpb->getBuffer(&status);
+    return create ? provider->createDatabase(&status, path, length, buffer)
+                  : provider->attachDatabase(&status, path, length, buffer);
   });
 }
 

@@ -71,6 +71,8 @@ class Connection {
   Impl& impl() const { return *impl_; }
 
  private:
+  void attach(const ConnectParams& params, bool create);
+
   std::unique_ptr<Impl> impl_;
   ConnectParams params_;
 };
