@@ -1,0 +1,284 @@
+// The loss panel's controls: fields and labels at their places, the top row, the table,
+// the busy label, the quantity hint and the context menu.
+#include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "data/loss_rules.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/widgets/db_combo_box.h"
+#include "ui/widgets/db_date_edit.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/db_grid.h"
+#include "ui/widgets/db_navigator.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/widget_support.h"
+
+namespace {
+
+// Labels end here, fields start here.
+constexpr int kLabelRight = 254;
+constexpr int kFieldLeft = 261;
+constexpr int kFieldHeight = 21;
+
+// The rows from top to bottom.
+enum Row { RowCodigo, RowData, RowComponente, RowQuantidade, RowLote, RowFornecedor, RowLocal, RowDcb,
+           RowMotivo, RowJustificativa, RowResponsavel, RowCnpj };
+constexpr int kRowTop[] = {96, 124, 153, 181, 210, 238, 267, 295, 324, 352, 381, 410};
+
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+
+// The motives, in list order (CP1252), stored as the item's text.
+const char* const kMotives[] = {
+    "Furto / Roubo",
+    "Avaria",
+    "Vencimento",
+    "Apreens\xE3o / Recolhim. ANVISA",
+    "Perda no processo",
+    "Coleta para controle de qualidade",
+    "Perda de exclus\xE3o da portaria 344",
+    "Por desvio de qualidade",
+    "Recolhimento do Fabricante",
+};
+
+QFont LabelFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(13);
+  font.setBold(true);
+  return font;
+}
+
+QFont ArialFont(int pixels, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::ButtonText, color);
+  widget->setPalette(palette);
+}
+
+// A right-aligned bold navy label ending at x = 254 on the row's line.
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* cp1252Text, int top) {
+  auto* label = new QLabel(ToQString(cp1252Text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(LabelFont());
+  SetTextColor(label, kNavy);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const int width = 200;
+  label->setGeometry(kLabelRight - width, top, width, kFieldHeight);
+  return label;
+}
+
+template <class Control>
+Control* MakeField(QWidget* parent, const char* name, const char* fieldName, int left, int top, int width) {
+  auto* control = new Control(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setFont(ArialFont(13, false));
+  control->setFieldName(fieldName);
+  control->setGeometry(left, top, width, kFieldHeight);
+  return control;
+}
+
+// The small reorder button left of a label's text.
+QToolButton* MakeOrderButton(QWidget* parent, const char* name, QLabel* label, const char* cp1252Hint) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
+  button->setArrowType(Qt::DownArrow);
+  button->setToolTip(ToQString(cp1252Hint));
+  button->setAccessibleName(ToQString(cp1252Hint));
+  const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+  button->setGeometry(kLabelRight - textWidth - 6 - 15, label->y() + (kFieldHeight - 14) / 2, 15, 14);
+  return button;
+}
+
+QPushButton* MakeMainButton(QWidget* parent, const char* name, const char* cp1252Caption, int left, int width,
+                            const QColor& color) {
+  auto* button = new QPushButton(ToQString(cp1252Caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFont(ArialFont(16, true));
+  SetTextColor(button, color);
+  button->setGeometry(left, 15, width, 52);
+  button->setAutoDefault(false);
+  QString accessible = button->text();
+  accessible.remove(QLatin1Char('&'));
+  button->setAccessibleName(accessible);
+  return button;
+}
+
+}  // namespace
+
+void LossEntryPanel::buildFields() {
+  QLabel* labelCodigo = MakeLabel(this, "LabelCodigo", "C\xF3" "digo", kRowTop[RowCodigo]);
+  DBEdit7 = MakeField<DBEdit>(this, "DBEdit7", "ESTACAO", kFieldLeft, kRowTop[RowCodigo], 27);
+  DBEdit8 = MakeField<DBEdit>(this, "DBEdit8", "CODIGO", kFieldLeft + 27 + 4, kRowTop[RowCodigo], 86);
+  DBEdit7->setLabel(labelCodigo);
+  DBEdit8->setAccessibleName(DBEdit7->accessibleName());
+  DBEdit7->setEnabled(false);
+  DBEdit8->setEnabled(false);
+
+  QLabel* labelData = MakeLabel(this, "LabelData", "Data", kRowTop[RowData]);
+  DBEditData = MakeField<DBDateEdit>(this, "DBEditData", "DATA", kFieldLeft, kRowTop[RowData], 127);
+  DBEditData->setLabel(labelData);
+
+  QLabel* labelComponente =
+      MakeLabel(this, "LabelComponente", "Produto/Componente", kRowTop[RowComponente]);
+  DBEditComponente =
+      MakeField<DBEdit>(this, "DBEditComponente", "COMPONENTE", kFieldLeft, kRowTop[RowComponente], 456);
+  DBEditComponente->setLabel(labelComponente);
+
+  QLabel* labelQuantidade = MakeLabel(this, "LabelQuantidade", "Quantidade", kRowTop[RowQuantidade]);
+  DBEdit67 = MakeField<DBEdit>(this, "DBEdit67", "QUANTIDADE", kFieldLeft, kRowTop[RowQuantidade], 83);
+  DBEdit67->setLabel(labelQuantidade);
+  // The unit stands right of the quantity, borderless and bold, out of the tab order.
+  DBEditUnidade = MakeField<DBEdit>(this, "DBEditUnidade", "UNIDADE", kFieldLeft + 83 + 4,
+                                    kRowTop[RowQuantidade], 33);
+  DBEditUnidade->setFrame(false);
+  DBEditUnidade->setFont(ArialFont(13, true));
+  DBEditUnidade->setFocusPolicy(Qt::ClickFocus);
+  DBEditUnidade->setAccessibleName(QStringLiteral("Unidade"));
+
+  QLabel* labelLote = MakeLabel(this, "LabelLote", "Lote", kRowTop[RowLote]);
+  DBEditLoteC = MakeField<DBEdit>(this, "DBEditLoteC", "LOTE", kFieldLeft, kRowTop[RowLote], 227);
+  DBEditLoteC->setLabel(labelLote);
+
+  QLabel* labelFornecedor = MakeLabel(this, "LabelFornecedor", "Fornecedor", kRowTop[RowFornecedor]);
+  DBEdit1 = MakeField<DBEdit>(this, "DBEdit1", "FORNECEDOR", kFieldLeft, kRowTop[RowFornecedor], 420);
+  DBEdit1->setLabel(labelFornecedor);
+
+  QLabel* labelLocal = MakeLabel(this, "LabelLocal", "Local", kRowTop[RowLocal]);
+  DBComboBox2 = MakeField<DBComboBox>(this, "DBComboBox2", "LABORATORIO", kFieldLeft, kRowTop[RowLocal], 169);
+  DBComboBox2->setLabel(labelLocal);
+
+  // Filled only by the component look-up.
+  QLabel* labelDcb = MakeLabel(this, "LabelDcb", "DCB / Reg MS", kRowTop[RowDcb]);
+  DBEdit4 = MakeField<DBEdit>(this, "DBEdit4", "DCB", kFieldLeft, kRowTop[RowDcb], 145);
+  DBEdit4->setLabel(labelDcb);
+  DBEdit4->setEnabled(false);
+
+  QLabel* labelMotivo = MakeLabel(this, "LabelMotivo", "Motivo da Perda", kRowTop[RowMotivo]);
+  DBComboBox1 = MakeField<DBComboBox>(this, "DBComboBox1", "MOTIVO", kFieldLeft, kRowTop[RowMotivo], 225);
+  DBComboBox1->setLabel(labelMotivo);
+  DBComboBox1->setItems(std::vector<std::string>(std::begin(kMotives), std::end(kMotives)));
+  DBComboBox1->setMaxVisibleItems(int(std::size(kMotives)));
+
+  QLabel* labelJustificativa = MakeLabel(this, "LabelJustificativa", "Justificativa", kRowTop[RowJustificativa]);
+  DBEdit2 = MakeField<DBEdit>(this, "DBEdit2", "JUSTIFICATIVA", kFieldLeft, kRowTop[RowJustificativa], 313);
+  DBEdit2->setLabel(labelJustificativa);
+
+  QLabel* labelResponsavel =
+      MakeLabel(this, "LabelResponsavel", "Respons\xE1vel", kRowTop[RowResponsavel]);
+  DBEdit3 = MakeField<DBEdit>(this, "DBEdit3", "RESPONSAVEL", kFieldLeft, kRowTop[RowResponsavel], 141);
+  DBEdit3->setLabel(labelResponsavel);
+
+  QLabel* labelCnpj = MakeLabel(this, "LabelCnpj", "CNPJ", kRowTop[RowCnpj]);
+  DBEdit9 = MakeField<DBEdit>(this, "DBEdit9", "LOJA", kFieldLeft, kRowTop[RowCnpj], 121);
+  DBEdit9->setLabel(labelCnpj);
+  DBEdit9->setFocusPolicy(Qt::ClickFocus);
+  DBEdit9->setEnabled(false);
+
+  SpeedButton1 = MakeOrderButton(this, "SpeedButton1", labelData, "Ordenar por data");
+  SpeedButton2 = MakeOrderButton(this, "SpeedButton2", labelComponente, "Ordenar por produto/componente");
+  SpeedButton4 = MakeOrderButton(this, "SpeedButton4", labelFornecedor, "Ordenar por fornecedor");
+  connect(SpeedButton1, &QToolButton::clicked, this, [] { RunHandler([] { ReloadLossList(LossOrder::Date); }); });
+  connect(SpeedButton2, &QToolButton::clicked, this,
+          [] { RunHandler([] { ReloadLossList(LossOrder::Component); }); });
+  connect(SpeedButton4, &QToolButton::clicked, this,
+          [] { RunHandler([] { ReloadLossList(LossOrder::Supplier); }); });
+}
+
+void LossEntryPanel::buildTopRow() {
+  DBNavigator5 = new DBNavigator(this);
+  DBNavigator5->setObjectName(QStringLiteral("DBNavigator5"));
+  DBNavigator5->setFont(ArialFont(16, true));
+  DBNavigator5->setGeometry(9, 15, 300, 52);
+
+  BotTabPerdas = MakeMainButton(this, "BotTabPerdas", "Tabela", 314, 157, kNavy);
+  BotPesquisaPerdas = MakeMainButton(this, "BotPesquisaPerdas", "Pesquisa", 475, 157, kMaroon);
+  BotSairPerdas = MakeMainButton(this, "BotSairPerdas", "&Sair", 636, 133, kRed);
+
+  connect(BotSairPerdas, &QPushButton::clicked, this, [this] { BotSairPerdasClick(); });
+  connect(BotTabPerdas, &QPushButton::clicked, this, [this] { BotTabPerdasClick(); });
+  connect(BotPesquisaPerdas, &QPushButton::clicked, this, [this] { emit searchRequested(); });
+}
+
+void LossEntryPanel::buildOtherParts() {
+  TabelaPerdas = new DBGrid(this);
+  TabelaPerdas->setObjectName(QStringLiteral("TabelaPerdas"));
+  TabelaPerdas->setFont(ArialFont(13, false));
+  // Narrow columns (" Est" is 20 wide) keep their width.
+  TabelaPerdas->horizontalHeader()->setMinimumSectionSize(8);
+  TabelaPerdas->setColumns({
+      {"DATA", " Data", 54},
+      {"COMPONENTE", " Componente", 180},
+      {"QUANTIDADE", " Quant.", 50},
+      {"UNIDADE", "Unid.", 30},
+      {"LOTE", " Lote", 70},
+      {"FORNECEDOR", " Fornecedor", 90},
+      {"DCB", " DCB", 60},
+      {"MOTIVO", " Motivo", 180},
+      {"JUSTIFICATIVA", " Justificativa", 200},
+      {"RESPONSAVEL", " Respons\xE1vel", 90},
+      {"ESTACAO", " Est", 20},
+      {"CODIGO", " C\xF3" "digo", 50},
+      {"LOJA", " Loja", 30},
+  });
+  TabelaPerdas->setAccessibleName(QStringLiteral("Tabela"));
+  TabelaPerdas->setGeometry(9, 74, 760, 478);
+  TabelaPerdas->hide();
+  TabelaPerdas->installEventFilter(this);
+
+  MsgBaixandoEstoque = new QLabel(QStringLiteral("Verificando estoque"), this);
+  MsgBaixandoEstoque->setObjectName(QStringLiteral("MsgBaixandoEstoque"));
+  MsgBaixandoEstoque->setFont(ArialFont(13, true));
+  SetTextColor(MsgBaixandoEstoque, kRed);
+  MsgBaixandoEstoque->setGeometry(11, 70, 500, 18);
+  MsgBaixandoEstoque->hide();
+
+  // The quantity hint: navy bold on the tool-tip colour, right of quantity and unit.
+  PainelAlertaCusto = new QFrame(this);
+  PainelAlertaCusto->setObjectName(QStringLiteral("PainelAlertaCusto"));
+  PainelAlertaCusto->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  PainelAlertaCusto->setAutoFillBackground(true);
+  QPalette hint = PainelAlertaCusto->palette();
+  hint.setColor(QPalette::Window, hint.color(QPalette::ToolTipBase));
+  PainelAlertaCusto->setPalette(hint);
+  PainelAlertaCusto->setGeometry(389, 179, 296, 26);
+  PainelAlertaCustoLabel = new QLabel(QStringLiteral("Informar a quantidade em \"mg\""), PainelAlertaCusto);
+  PainelAlertaCustoLabel->setObjectName(QStringLiteral("PainelAlertaCustoLabel"));
+  PainelAlertaCustoLabel->setFont(ArialFont(13, true));
+  SetTextColor(PainelAlertaCustoLabel, kNavy);
+  PainelAlertaCustoLabel->setAlignment(Qt::AlignCenter);
+  PainelAlertaCustoLabel->setGeometry(2, 2, 292, 22);
+  PainelAlertaCusto->hide();
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  ManualdeOperao1 = PopupMenu1->addAction(QStringLiteral("Ajuda"));
+  ManualdeOperao1->setObjectName(QStringLiteral("ManualdeOperao1"));
+  connect(ManualdeOperao1, &QAction::triggered, this, [this] { emit helpRequested(); });
+
+  // Tab order: the fields, the unit (no tab stop), the navigator and the buttons, the table,
+  // then the disabled station, code and CNPJ.
+  QWidget* const order[] = {DBEditData, DBEditComponente, DBEdit67,  DBEditLoteC,   DBEdit1,
+                            DBComboBox2, DBEdit4,         DBComboBox1, DBEdit2,     DBEdit3,
+                            DBEditUnidade, DBNavigator5,  BotSairPerdas, BotTabPerdas, TabelaPerdas,
+                            BotPesquisaPerdas, DBEdit7,   DBEdit8,     DBEdit9};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The loss panel in a window of its own over a fresh suite database: the data module
+// connected to it with the embedded engine, the loss rules bound to the panel, the entry
+// datasets open, the station and the store set, messages recorded.
+#include <QApplication>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "data/UDM.h"
+#include "data/loss_rules.h"
+#include "db/connection.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+#include "support/fixtures.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/widgets/db_combo_box.h"
+#include "ui/widgets/db_date_edit.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/db_grid.h"
+#include "ui/widgets/db_navigator.h"
+
+// A text as the core holds it (CP1252), from a UTF-8 literal.
+inline std::string Cp(const char* utf8) { return Utf8ToCp1252(utf8); }
+
+inline QStringList Shown(const RecordingSink& sink) {
+  QStringList texts;
+  for (const std::string& text : sink.shown) texts << QString::fromStdString(Cp1252ToUtf8(text));
+  return texts;
+}
+
+inline QString Utf8Of(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+// One PERDAS row for the seed; empty texts are stored as null.
+struct LossRow {
+  std::string estacao, codigo, data, componente, lote, fornecedor, quantidade, unidade, motivo, dcb;
+};
+
+inline std::string SqlText(const std::string& text) { return text.empty() ? "null" : "'" + text + "'"; }
+
+inline std::string InsertSql(const LossRow& r) {
+  return "insert into PERDAS (ESTACAO, CODIGO, LOJA, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, "
+         "MOTIVO, DCB) values ('" +
+         r.estacao + "', " + r.codigo + ", '11222333000181', " + SqlText(r.data) + ", " + SqlText(r.lote) + ", " +
+         SqlText(r.fornecedor) + ", " + SqlText(r.componente) + ", " +
+         (r.quantidade.empty() ? "null" : r.quantidade) + ", " + SqlText(r.unidade) + ", " + SqlText(r.motivo) +
+         ", " + SqlText(r.dcb) + ")";
+}
+
+// A complete loss of a component on a date (yyyy-mm-dd); `dcb` empty makes it incomplete.
+inline LossRow Complete(const std::string& station, int code, const std::string& date, const std::string& component,
+                        const std::string& dcb = "DCB01") {
+  return {station, std::to_string(code), date, component, "L1", "FORN", "1.5", "g", "Avaria", dcb};
+}
+
+class LossPanelFixture {
+ public:
+  explicit LossPanelFixture(const std::vector<LossRow>& rows = {}) {
+    ResetAppState();
+    params = suite.createMainDatabase();
+    for (const LossRow& row : rows) Exec(InsertSql(row));
+    AppState.Station = "01";
+    AppState.StoreCnpj = "11222333000181";
+    DM = new TDM;
+    DM->SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    DM->SQLConnection1.open();
+    window = new QWidget;
+    window->resize(806, 600);
+    panel = new LossEntryPanel(window);
+    BindLossRules(*DM, panel);
+    DM->Componentes.open();
+    DM->Unidades.open();
+    DM->Perdas.open();
+    window->show();
+    QApplication::setActiveWindow(window);
+  }
+
+  ~LossPanelFixture() {
+    delete window;  // the panel's fields hold the data module's data source
+    BindLossRules(*DM, nullptr);
+    delete DM;
+    DM = nullptr;
+  }
+
+  bool active() const { return QTest::qWaitForWindowActive(window); }
+
+  void Exec(const std::string& sql) const {
+    Connection connection;
+    connection.connect(params);
+    connection.executeDirect(sql);
+    connection.disconnect();
+  }
+
+  // Every row of a SELECT, each column as text (null as "<null>").
+  std::vector<QStringList> Rows(const std::string& sql) const {
+    Connection connection;
+    connection.connect(params);
+    std::vector<QStringList> rows;
+    {
+      Transaction transaction(connection);
+      Statement statement(connection, transaction, sql);
+      statement.open();
+      std::vector<Value> row;
+      while (statement.fetch(row)) {
+        QStringList texts;
+        for (const Value& value : row)
+          texts << (value.isNull()                ? QString("<null>")
+                    : value.kind == Value::Text ? Utf8Of(value.bytes)
+                                                : QString::number(value.toDouble()));
+        rows.push_back(texts);
+      }
+    }
+    connection.disconnect();
+    return rows;
+  }
+
+  CachedDataSet& perdas() const { return DM->Perdas; }
+  QString field(const char* name) const { return Utf8Of(DM->Perdas.fieldByName(name).asText()); }
+  void press(DBNavigator::Button which) const { panel->DBNavigator5->click(which); }
+
+  // Types into a field the keyboard way, after giving it the focus.
+  static void Type(QWidget* control, const QString& text) {
+    control->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(control, text);
+  }
+
+  TempSuite suite;
+  ConnectParams params;
+  ScopedRecorder messages;
+  QWidget* window = nullptr;
+  LossEntryPanel* panel = nullptr;
+};

@@ -1,0 +1,397 @@
+// The loss panel: its fields, labels and buttons where the screen has them, the keyboard
+// flow through the fields, the motive box, the table and the context help.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "entry_panel_fixture.h"
+
+namespace {
+
+QLabel* LabelOf(const LossEntryPanel& panel, const QWidget* control) {
+  for (QLabel* label : panel.findChildren<QLabel*>())
+    if (label->buddy() == control) return label;
+  return nullptr;
+}
+
+// A right click where the user would make it: through the window, at a point of the panel.
+void RightClick(LossEntryPanel& panel, const QPoint& panelPoint) {
+  QWidget* window = panel.window();
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, panel.mapTo(window, panelPoint));
+}
+
+QPoint CentreOf(const LossEntryPanel& panel, const QWidget* control) {
+  return control->mapTo(&panel, control->rect().center());
+}
+
+}  // namespace
+
+class EntryPanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fieldsStandWhereTheScreenHasThem_data();
+  void fieldsStandWhereTheScreenHasThem();
+  void topRowAndHiddenParts();
+  void fieldsShowTheCurrentLoss();
+  void enterWalksTheFieldsInTabOrder();
+  void leavingResponsibleByMouseGoesToTheDate();
+  void motiveKeysStartANewSearch_data();
+  void motiveKeysStartANewSearch();
+  void emptyMotiveLeftByMouseComesBack();
+  void tableButtonShowsAndHidesTheGrid();
+  void mainButtonsOffWhileAPopUpIsOpen();
+  void orderButtonsReloadTheList_data();
+  void orderButtonsReloadTheList();
+  void contextHelpStoresTheSubject_data();
+  void contextHelpStoresTheSubject();
+  void noHelpMenuOnTheUnitField();
+};
+
+void EntryPanelTest::fieldsStandWhereTheScreenHasThem_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("column");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<int>("top");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<bool>("enabled");
+  QTest::newRow("station") << "DBEdit7" << "ESTACAO" << QString::fromUtf8("Código") << 96 << 27 << false;
+  QTest::newRow("date") << "DBEditData" << "DATA" << "Data" << 124 << 127 << true;
+  QTest::newRow("component") << "DBEditComponente" << "COMPONENTE" << "Produto/Componente" << 153 << 456 << true;
+  QTest::newRow("quantity") << "DBEdit67" << "QUANTIDADE" << "Quantidade" << 181 << 83 << true;
+  QTest::newRow("lot") << "DBEditLoteC" << "LOTE" << "Lote" << 210 << 227 << true;
+  QTest::newRow("supplier") << "DBEdit1" << "FORNECEDOR" << "Fornecedor" << 238 << 420 << true;
+  QTest::newRow("location") << "DBComboBox2" << "LABORATORIO" << "Local" << 267 << 169 << true;
+  QTest::newRow("dcb") << "DBEdit4" << "DCB" << "DCB / Reg MS" << 295 << -1 << false;
+  QTest::newRow("motive") << "DBComboBox1" << "MOTIVO" << "Motivo da Perda" << 324 << 225 << true;
+  QTest::newRow("justification") << "DBEdit2" << "JUSTIFICATIVA" << "Justificativa" << 352 << 313 << true;
+  QTest::newRow("responsible") << "DBEdit3" << "RESPONSAVEL" << QString::fromUtf8("Responsável") << 381 << 141
+                               << true;
+  QTest::newRow("cnpj") << "DBEdit9" << "LOJA" << "CNPJ" << 410 << -1 << false;
+}
+
+void EntryPanelTest::fieldsStandWhereTheScreenHasThem() {
+  QFETCH(QString, control);
+  QFETCH(QString, column);
+  QFETCH(QString, label);
+  QFETCH(int, top);
+  QFETCH(int, width);
+  QFETCH(bool, enabled);
+  LossPanelFixture f;
+  auto* widget = f.panel->findChild<QWidget*>(control);
+  QVERIFY(widget);
+  QCOMPARE(widget->x(), 261);
+  QCOMPARE(widget->y(), top);
+  if (width > 0) QCOMPARE(widget->width(), width);
+  QCOMPARE(widget->isEnabled(), enabled);
+  QCOMPARE(widget->font().pixelSize(), 13);
+  QCOMPARE(widget->accessibleName(), label);
+  const std::string field = widget->inherits("DBComboBox") ? static_cast<DBComboBox*>(widget)->fieldName()
+                                                           : static_cast<DBEdit*>(widget)->fieldName();
+  QCOMPARE(QString::fromStdString(field), column);
+
+  QLabel* caption = LabelOf(*f.panel, widget);
+  QVERIFY(caption);
+  QCOMPARE(caption->text(), label);
+  QCOMPARE(caption->geometry().right() + 1, 254);
+  QVERIFY(caption->alignment() & Qt::AlignRight);
+  QVERIFY(caption->font().bold());
+  QCOMPARE(caption->font().pixelSize(), 13);
+  QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+}
+
+void EntryPanelTest::topRowAndHiddenParts() {
+  LossPanelFixture f;
+  LossEntryPanel& p = *f.panel;
+  QCOMPARE(p.DBNavigator5->geometry(), QRect(9, 15, 300, 52));
+  QCOMPARE(p.DBNavigator5->dataSource(), &DM->DS_Perdas);
+  const struct {
+    QPushButton* button;
+    QString caption;
+    QRect place;
+    QColor color;
+  } buttons[] = {{p.BotTabPerdas, "Tabela", QRect(314, 15, 157, 52), QColor(0, 0, 0x80)},
+                 {p.BotPesquisaPerdas, "Pesquisa", QRect(475, 15, 157, 52), QColor(0x80, 0, 0)},
+                 {p.BotSairPerdas, "&Sair", QRect(636, 15, 133, 52), QColor(0xFF, 0, 0)}};
+  for (const auto& b : buttons) {
+    QCOMPARE(b.button->text(), b.caption);
+    QCOMPARE(b.button->geometry(), b.place);
+    QCOMPARE(b.button->palette().color(QPalette::ButtonText), b.color);
+    QCOMPARE(b.button->font().pixelSize(), 16);
+    QVERIFY(b.button->font().bold());
+    QCOMPARE(b.button->accessibleName(), QString(b.caption).remove('&'));
+  }
+
+  // The unit: no label, no tab stop, right of the quantity.
+  QCOMPARE(p.DBEditUnidade->accessibleName(), QString("Unidade"));
+  QCOMPARE(p.DBEditUnidade->focusPolicy() & Qt::TabFocus, 0);
+  QCOMPARE(p.DBEditUnidade->width(), 33);
+  QCOMPARE(p.DBEditUnidade->y(), p.DBEdit67->y());
+  QVERIFY(p.DBEditUnidade->x() > p.DBEdit67->geometry().right());
+  QCOMPARE(p.DBEdit8->y(), p.DBEdit7->y());
+  QCOMPARE(p.DBEdit8->width(), 86);
+  QVERIFY(!p.DBEdit8->isEnabled());
+
+  // The motives, exactly and in this order.
+  QStringList motives;
+  for (int i = 0; i < p.DBComboBox1->count(); ++i) motives << p.DBComboBox1->itemText(i);
+  QCOMPARE(motives, QStringList({"Furto / Roubo", "Avaria", "Vencimento", QString::fromUtf8("Apreensão / Recolhim. ANVISA"),
+                                 "Perda no processo", "Coleta para controle de qualidade",
+                                 QString::fromUtf8("Perda de exclusão da portaria 344"), "Por desvio de qualidade",
+                                 "Recolhimento do Fabricante"}));
+
+  // The table: hidden, its thirteen columns with their titles and widths.
+  QVERIFY(p.TabelaPerdas->isHidden());
+  const QStringList titles = {" Data", " Componente", " Quant.", "Unid.", " Lote", " Fornecedor", " DCB", " Motivo",
+                              " Justificativa", QString::fromUtf8(" Responsável"), " Est", QString::fromUtf8(" Código"),
+                              " Loja"};
+  const QList<int> widths = {54, 180, 50, 30, 70, 90, 60, 180, 200, 90, 20, 50, 30};
+  DataSetTableModel* model = p.TabelaPerdas->dataModel();
+  QCOMPARE(model->columnCount(), 13);
+  for (int c = 0; c < 13; ++c) {
+    QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
+    QCOMPARE(p.TabelaPerdas->columnWidth(c), widths[c]);
+  }
+
+  QVERIFY(p.MsgBaixandoEstoque->isHidden());
+  QCOMPARE(p.MsgBaixandoEstoque->text(), QString("Verificando estoque"));
+  QCOMPARE(p.MsgBaixandoEstoque->pos(), QPoint(11, 70));
+  QVERIFY(p.MsgBaixandoEstoque->font().bold());
+  QVERIFY(p.PainelAlertaCusto->isHidden());
+  QCOMPARE(p.PainelAlertaCusto->geometry(), QRect(389, 179, 296, 26));
+  QCOMPARE(p.PainelAlertaCustoLabel->text(), QString("Informar a quantidade em \"mg\""));
+
+  for (QToolButton* order : {p.SpeedButton1, p.SpeedButton2, p.SpeedButton4}) {
+    QCOMPARE(order->size(), QSize(15, 14));
+    QVERIFY(order->x() + 15 < 254);
+  }
+  // Each on the line of its field, left of the label's text.
+  const std::pair<QToolButton*, QWidget*> lines[] = {
+      {p.SpeedButton1, p.DBEditData}, {p.SpeedButton2, p.DBEditComponente}, {p.SpeedButton4, p.DBEdit1}};
+  for (const auto& [order, field] : lines) {
+    QVERIFY(qAbs(order->geometry().center().y() - field->geometry().center().y()) <= 1);
+    QLabel* caption = LabelOf(p, field);
+    QVERIFY(order->geometry().right() < 254 - caption->fontMetrics().horizontalAdvance(caption->text()));
+  }
+
+  QCOMPARE(p.PopupMenu1->actions().size(), 1);
+  QCOMPARE(p.PopupMenu1->actions().first()->text(), QString("Ajuda"));
+  // The panel fills its window, whatever it is given.
+  p.setGeometry(0, 0, 624, 443);
+  QCOMPARE(p.geometry(), f.window->rect());
+}
+
+void EntryPanelTest::fieldsShowTheCurrentLoss() {
+  LossRow row = Complete("07", 12, "2024-02-10", Cp("ÁCIDO BÓRICO"));
+  row.unidade = "mg";
+  LossPanelFixture f({row});
+  LossEntryPanel& p = *f.panel;
+  QCOMPARE(p.DBEditData->text(), QString("10/02/24"));
+  QCOMPARE(p.DBEditComponente->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
+  QCOMPARE(p.DBEdit67->text(), QString("1,5"));
+  QCOMPARE(p.DBEditUnidade->text(), QString("mg"));
+  QCOMPARE(p.DBEditLoteC->text(), QString("L1"));
+  QCOMPARE(p.DBEdit1->text(), QString("FORN"));
+  QCOMPARE(p.DBComboBox1->text(), QString("Avaria"));
+  QCOMPARE(p.DBEdit4->text(), QString("DCB01"));
+  QCOMPARE(p.DBEdit7->text(), QString("07"));
+  QCOMPARE(p.DBEdit8->text(), QString("12"));
+  QCOMPARE(p.DBEdit9->text(), QString("11222333000181"));
+  // What the loss rules read back from the screen, as the core holds it.
+  QCOMPARE(p.DateEditText(), std::string("10/02/24"));
+  QCOMPARE(p.ComponentEditText(), Cp("ÁCIDO BÓRICO"));
+}
+
+void EntryPanelTest::enterWalksTheFieldsInTabOrder() {
+  LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  p.DBEditData->setFocus(Qt::MouseFocusReason);
+  const QList<QWidget*> walk = {p.DBEditComponente, p.DBEdit67, p.DBEditLoteC, p.DBEdit1,  p.DBComboBox2,
+                                p.DBComboBox1,      p.DBEdit2,  p.DBEdit3,     p.DBEditData};
+  for (QWidget* next : walk) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), next);
+  }
+  QCOMPARE(Shown(f.messages), QStringList());
+  QCOMPARE(f.perdas().state(), DataSetState::Browse);  // walking changes nothing
+}
+
+void EntryPanelTest::leavingResponsibleByMouseGoesToTheDate() {
+  LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  p.DBEdit3->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(p.DBEdit2, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), p.DBEditData);
+}
+
+void EntryPanelTest::motiveKeysStartANewSearch_data() {
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("motive");
+  QTest::newRow("v") << "v" << "Vencimento";
+  QTest::newRow("p: the first of three") << "p" << "Perda no processo";
+  QTest::newRow("a") << "a" << "Avaria";
+  QTest::newRow("a then v is no search for av") << "av" << "Vencimento";
+  QTest::newRow("upper case") << "R" << "Recolhimento do Fabricante";
+  QTest::newRow("a text off the list is kept as typed") << "az" << "z";
+}
+
+void EntryPanelTest::motiveKeysStartANewSearch() {
+  QFETCH(QString, keys);
+  QFETCH(QString, motive);
+  LossRow row = Complete("01", 1, "2024-02-10", "AAA");
+  row.motivo = "Furto / Roubo";
+  LossPanelFixture f({row});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  p.DBComboBox1->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(p.DBComboBox1, keys);
+  QCOMPARE(p.DBComboBox1->text(), motive);
+  QTest::keyClick(p.DBComboBox1, Qt::Key_Return);
+  QCOMPARE(QApplication::focusWidget(), p.DBEdit2);
+  QCOMPARE(f.field("MOTIVO"), motive);
+  QCOMPARE(Shown(f.messages), QStringList());
+}
+
+void EntryPanelTest::emptyMotiveLeftByMouseComesBack() {
+  LossRow row = Complete("01", 1, "2024-02-10", "AAA");
+  row.motivo.clear();
+  LossPanelFixture f({row});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  p.DBComboBox1->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(p.DBEdit2, Qt::LeftButton);
+  QCOMPARE(Shown(f.messages), QStringList({"Favor especificar o motivo da perda."}));
+  QCOMPARE(QApplication::focusWidget(), p.DBComboBox1);
+  // Enter on the empty box: the same check, the same place.
+  QTest::keyClick(p.DBComboBox1, Qt::Key_Return);
+  QCOMPARE(f.messages.shown.size(), std::size_t(2));
+  QCOMPARE(QApplication::focusWidget(), p.DBComboBox1);
+  QCOMPARE(f.field("MOTIVO"), QString());
+}
+
+void EntryPanelTest::tableButtonShowsAndHidesTheGrid() {
+  LossPanelFixture f({Complete("01", 1, "2024-01-10", "AAA"), Complete("01", 2, "2024-02-10", "BBB"),
+                      Complete("01", 3, "2024-03-10", "CCC")});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  f.press(DBNavigator::Next);
+  QTest::mouseClick(p.BotTabPerdas, Qt::LeftButton);
+  QVERIFY(p.TabelaPerdas->isVisible());
+  QCOMPARE(p.TabelaPerdas->geometry(), QRect(9, 74, 760, 478));
+  QCOMPARE(p.BotTabPerdas->text(), QString("Fechar Tabela"));
+  QCOMPARE(p.TabelaPerdas->dataModel()->rowCount(), 3);
+  QCOMPARE(p.TabelaPerdas->currentRow(), 1);
+  // A row chosen in the grid is the row the fields show.
+  p.TabelaPerdas->dataModel()->moveToRow(2);
+  QCOMPARE(p.DBEditComponente->text(), QString("CCC"));
+  QTest::mouseClick(p.BotTabPerdas, Qt::LeftButton);
+  QVERIFY(!p.TabelaPerdas->isVisible());
+  QCOMPARE(p.BotTabPerdas->text(), QString("Tabela"));
+}
+
+void EntryPanelTest::mainButtonsOffWhileAPopUpIsOpen() {
+  LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  QSignalSpy exit(&p, &LossEntryPanel::exitConfirmed);
+  QSignalSpy search(&p, &LossEntryPanel::searchRequested);
+  p.DisableMainButtons();
+  for (QPushButton* button : {p.BotSairPerdas, p.BotTabPerdas, p.BotPesquisaPerdas}) {
+    QVERIFY(!button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  QCOMPARE(exit.count(), 0);
+  QCOMPARE(search.count(), 0);
+  QVERIFY(p.TabelaPerdas->isHidden());
+  QVERIFY(f.perdas().active());
+  p.EnableMainButtons();
+  QTest::mouseClick(p.BotPesquisaPerdas, Qt::LeftButton);
+  QCOMPARE(search.count(), 1);
+  QTest::keyClick(f.window->windowHandle(), Qt::Key_S, Qt::AltModifier);  // Alt+S: "&Sair"
+  QTRY_COMPARE(exit.count(), 1);  // a mnemonic clicks the way a mouse does, a moment later
+}
+
+void EntryPanelTest::orderButtonsReloadTheList_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("firstComponent");
+  QTest::newRow("date") << "SpeedButton1" << "CCC";
+  QTest::newRow("component") << "SpeedButton2" << "AAA";
+  QTest::newRow("supplier") << "SpeedButton4" << "BBB";
+}
+
+void EntryPanelTest::orderButtonsReloadTheList() {
+  QFETCH(QString, button);
+  QFETCH(QString, firstComponent);
+  LossRow a = Complete("01", 1, "2024-03-10", "AAA"), b = Complete("01", 2, "2024-02-10", "BBB"),
+          c = Complete("01", 3, "2024-01-10", "CCC");
+  a.fornecedor = "ZETA";
+  b.fornecedor = "ALFA";
+  c.fornecedor = "MEIO";
+  LossPanelFixture f({a, b, c});
+  f.press(DBNavigator::Last);
+  QTest::mouseClick(f.panel->findChild<QToolButton*>(button), Qt::LeftButton);
+  QCOMPARE(f.perdas().recNo(), 1);
+  QCOMPARE(f.panel->DBEditComponente->text(), firstComponent);
+}
+
+void EntryPanelTest::contextHelpStoresTheSubject_data() {
+  QTest::addColumn<QString>("control");  // empty: the panel's background
+  QTest::addColumn<QString>("subject");
+  QTest::newRow("quantity") << "DBEdit67" << "QUANTIDADE - Perdas";
+  QTest::newRow("background") << "" << "CADASTRO DE PERDAS";
+  QTest::newRow("a label") << "LabelQuantidade" << "CADASTRO DE PERDAS";
+  QTest::newRow("disabled DCB") << "DBEdit4" << "DCB ou REGMS - Perdas";
+  QTest::newRow("disabled station") << "DBEdit7" << QString::fromUtf8("CÓDIGO - Perdas");
+  QTest::newRow("disabled code") << "DBEdit8" << QString::fromUtf8("CÓDIGO - Perdas");
+  QTest::newRow("disabled CNPJ") << "DBEdit9" << QString::fromUtf8("RESPONSÁVEL - Perdas");
+  QTest::newRow("date") << "DBEditData" << "DATA DA PERDA - Perdas";
+  QTest::newRow("component") << "DBEditComponente" << "PRODUTO / COMPONENTE - Perdas";
+  QTest::newRow("lot") << "DBEditLoteC" << "LOTE - Perdas";
+  QTest::newRow("supplier") << "DBEdit1" << "FORNECEDOR - Perdas";
+  QTest::newRow("location") << "DBComboBox2" << "LOCAL - Perdas";
+  QTest::newRow("motive") << "DBComboBox1" << "MOTIVO DA PERDA - Perdas";
+  QTest::newRow("justification") << "DBEdit2" << "JUSTIFICATIVA - Perdas";
+  QTest::newRow("responsible") << "DBEdit3" << QString::fromUtf8("RESPONSÁVEL - Perdas");
+  QTest::newRow("navigator") << "DBNavigator5" << "NAVEGADOR";
+  QTest::newRow("table button") << "BotTabPerdas" << "TABELA - Perdas";
+  QTest::newRow("search button") << "BotPesquisaPerdas" << "PESQUISA - Perdas";
+  QTest::newRow("exit button") << "BotSairPerdas" << "SAIR - Perdas";
+}
+
+void EntryPanelTest::contextHelpStoresTheSubject() {
+  QFETCH(QString, control);
+  QFETCH(QString, subject);
+  LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  QSignalSpy help(&p, &LossEntryPanel::helpRequested);
+  const QPoint where = control.isEmpty() ? QPoint(600, 480) : CentreOf(p, p.findChild<QWidget*>(control));
+  QVERIFY(control.isEmpty() ? p.childAt(where) == nullptr : p.findChild<QWidget*>(control) != nullptr);
+  RightClick(p, where);
+  QCOMPARE(Utf8Of(AppState.ManualSubject), subject);
+  QTRY_VERIFY(p.PopupMenu1->isVisible());
+  QTest::mouseClick(p.PopupMenu1, Qt::LeftButton, {},
+                    p.PopupMenu1->actionGeometry(p.PopupMenu1->actions().first()).center());
+  QCOMPARE(help.count(), 1);
+  QTRY_VERIFY(!p.PopupMenu1->isVisible());
+}
+
+void EntryPanelTest::noHelpMenuOnTheUnitField() {
+  LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  AppState.ManualSubject = "LOTE - Perdas";
+  RightClick(p, CentreOf(p, p.DBEditUnidade));
+  QCOMPARE(Utf8Of(AppState.ManualSubject), QString("LOTE - Perdas"));
+  QVERIFY(!p.PopupMenu1->isVisible());
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<QMenu*>(top) && top->isVisible()) top->close();
+}
+
+QTEST_MAIN(EntryPanelTest)
+#include "test_entry_panel.moc"
