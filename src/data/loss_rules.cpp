@@ -22,8 +22,18 @@ namespace {
 
 LossView* view = nullptr;
 
-// A new loss whose write was refused by the server's key: its next post takes a new number.
-bool renumberOnNextPost = false;
+// A new loss whose write the server refused: its next post takes a new number. Only that
+// row, and only while the list still holds it (same cache, same key): a loss already
+// stored keeps its number whatever was refused before.
+struct RefusedNewLoss {
+  bool pending = false;
+  uint64_t generation = 0;
+  std::string station;
+  int64_t code = 0;
+};
+RefusedNewLoss refusedNewLoss;
+// The post under way stores a new loss (an insert, or the retry of a refused one).
+bool postingNewLoss = false;
 
 // The fields that make a loss complete, in the order they are checked.
 const char* const kRequiredForCompleteness[] = {"DATA", "LOTE", "FORNECEDOR", "COMPONENTE",
@@ -55,7 +65,9 @@ bool ApplyLosses() {
   for (const std::string& message : perdas.lastApplyErrors()) reason += "\r" + message;
   ShowMessage("A perda n\343o p\364de ser gravada no servidor." + reason +
               "\rOs dados digitados continuam na tela: confira-os e grave novamente.");
-  renumberOnNextPost = true;
+  if (postingNewLoss)
+    refusedNewLoss = {true, perdas.generation(), perdas.fieldByName("ESTACAO").asText(),
+                      perdas.fieldByName("CODIGO").asInteger()};
   return false;
 }
 
@@ -63,7 +75,8 @@ bool ApplyLosses() {
 
 void BindLossRules(TDM& dm, LossView* lossView) {
   view = lossView;
-  renumberOnNextPost = false;
+  refusedNewLoss = {};
+  postingNewLoss = false;
   CachedDataSet& perdas = dm.Perdas;
   perdas.beforeInsert = [](CachedDataSet&) { PerdasBeforeInsert(); };
   perdas.afterInsert = [](CachedDataSet&) { PerdasAfterInsert(); };
@@ -118,18 +131,21 @@ void PerdasAfterInsert() {
   AppState.NewLossCode = int32_t(code);
   perdas.fieldByName("CODIGO").setInteger(code);
   perdas.fieldByName("LOJA").setText(AppState.StoreCnpj.str());
-  renumberOnNextPost = false;
 }
 
 void PerdasBeforePost() {
   CachedDataSet& perdas = Perdas();
   if (perdas.fieldByName("ESTACAO").asText().empty()) perdas.fieldByName("ESTACAO").setText(AppState.Station.str());
-  if (renumberOnNextPost) {
+  if (refusedNewLoss.generation != perdas.generation()) refusedNewLoss = {};  // the list was read again
+  const bool retry = refusedNewLoss.pending && refusedNewLoss.station == perdas.fieldByName("ESTACAO").asText() &&
+                     refusedNewLoss.code == perdas.fieldByName("CODIGO").asInteger();
+  if (retry) refusedNewLoss = {};
+  postingNewLoss = perdas.state() == DataSetState::Insert || retry;
+  if (retry) {
     // Another program took this number for the same station meanwhile: take the next one.
     const int64_t code = HighestLossCode() + 1;
     AppState.NewLossCode = int32_t(code);
     perdas.fieldByName("CODIGO").setInteger(code);
-    renumberOnNextPost = false;
   }
 }
 

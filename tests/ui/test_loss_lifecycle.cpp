@@ -42,6 +42,7 @@ class LossLifecycleTest : public QObject {
   void exitButton_data();
   void exitButton();
   void refusedPostKeepsTheTypedLoss();
+  void refusedEditKeepsTheLossNumber();
 };
 
 void LossLifecycleTest::newLossTakesTheNextNumber_data() {
@@ -260,6 +261,27 @@ void LossLifecycleTest::refusedPostKeepsTheTypedLoss() {
   QCOMPARE(p.DBEdit8->text(), QString("7"));
   QCOMPARE(f.Rows("select ESTACAO, CODIGO, COMPONENTE from PERDAS order by CODIGO"),
            std::vector<QStringList>({{"01", "5", "AAA"}, {"01", "6", "DE OUTRO"}, {"01", "7", "SOMENTE MEU"}}));
+}
+
+void LossLifecycleTest::refusedEditKeepsTheLossNumber() {
+  LossPanelFixture f(ThreeLosses());
+  QVERIFY(f.active());
+  AppState.SuppressWriteDown = true;  // the write-down has tests of its own
+  LossEntryPanel& p = *f.panel;
+  QTest::mouseClick(p.BotTabPerdas, Qt::LeftButton);
+  DataSetTableModel& table = *p.TabelaPerdas->dataModel();
+  const int codeColumn = 11;
+  QCOMPARE(table.headerData(codeColumn, Qt::Horizontal).toString(), QString::fromUtf8(" Código"));
+  // The number of loss 3 typed over in the table: 1 is taken, the server refuses it.
+  QVERIFY(table.setData(table.index(2, codeColumn), "1"));
+  f.press(DBNavigator::Post);
+  QCOMPARE(f.messages.shown.size(), std::size_t(1));
+  QVERIFY(Shown(f.messages).first().startsWith(QString::fromUtf8("A perda não pôde ser gravada no servidor.")));
+  // Corrected by the user and posted again: the loss keeps the number the user gave.
+  QVERIFY(table.setData(table.index(2, codeColumn), "9"));
+  f.press(DBNavigator::Post);
+  QCOMPARE(f.messages.shown.size(), std::size_t(1));
+  QCOMPARE(Codes(f), QStringList({"01/1", "01/2", "01/9"}));
 }
 
 QTEST_MAIN(LossLifecycleTest)
