@@ -69,7 +69,6 @@ void DataSetTableModel::rebuild() {
 }
 
 void DataSetTableModel::resetAll() {
-  recordInFlux_ = false;
   beginResetModel();
   rebuild();
   endResetModel();
@@ -93,7 +92,7 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const Field* field = columnField(index.column());
   CachedDataSet* data = dataSet();
-  if (!field || !data || !data->active() || index.row() >= data->recordCount() || recordInFlux_) return {};
+  if (!field || !data || !data->active() || index.row() >= data->recordCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -208,11 +207,6 @@ void DataSetTableModel::fieldChanged(int row, int fieldIndex) {
 void DataSetTableModel::onEvent(const DataEvent& event) {
   CachedDataSet* data = dataSet();
   const int count = data && data->active() ? data->recordCount() : 0;
-  const bool editing = data && (data->state() == DataSetState::Edit || data->state() == DataSetState::Insert);
-  // A post or cancel raises these before the dataset is back in Browse state, when the
-  // record it edited is already gone: its cells are read again once the state changes.
-  if ((event.kind == DataChange::RecordChanged || event.kind == DataChange::RowRemoved) && editing)
-    recordInFlux_ = true;
   switch (event.kind) {
     case DataChange::Opened:
     case DataChange::Closed:
@@ -224,21 +218,33 @@ void DataSetTableModel::onEvent(const DataEvent& event) {
         resetAll();
         return;
       }
-      beginInsertRows(QModelIndex(), event.row, event.row);
-      rows_ = count;
-      endInsertRows();
+      {
+        // The view moves its selection while rows come and go: that is not the user
+        // choosing a row, so the dataset must not follow it.
+        const bool wasSyncing = syncing_;
+        syncing_ = true;
+        beginInsertRows(QModelIndex(), event.row, event.row);
+        rows_ = count;
+        endInsertRows();
+        syncing_ = wasSyncing;
+      }
       break;
     case DataChange::RowRemoved:
       if (count != rows_ - 1 || event.row < 0 || event.row >= rows_) {
         resetAll();
         return;
       }
-      beginRemoveRows(QModelIndex(), event.row, event.row);
-      rows_ = count;
-      endRemoveRows();
+      {
+        const bool wasSyncing = syncing_;
+        syncing_ = true;
+        beginRemoveRows(QModelIndex(), event.row, event.row);
+        rows_ = count;
+        endRemoveRows();
+        syncing_ = wasSyncing;
+      }
       break;
     case DataChange::RecordChanged:
-      if (!recordInFlux_ && event.row >= 0 && event.row < rows_ && !columns_.empty())
+      if (event.row >= 0 && event.row < rows_ && !columns_.empty())
         emit dataChanged(index(event.row, 0), index(event.row, int(columns_.size()) - 1));
       break;
     case DataChange::FieldChanged:
@@ -248,7 +254,6 @@ void DataSetTableModel::onEvent(const DataEvent& event) {
       emit currentRowChanged(currentRow());
       break;
     case DataChange::StateChanged: {
-      recordInFlux_ = false;
       const int row = currentRow();
       if (row >= 0 && row < rows_ && !columns_.empty())
         emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));

@@ -83,5 +83,4 @@ class DataSetTableModel : public QAbstractTableModel {
   bool readOnly_ = false;
   QPointer<QItemSelectionModel> selection_;
   bool syncing_ = false;  // the model itself is moving the selection or the dataset
-  bool recordInFlux_ = false;  // between a post's or cancel's change and its new state
 };

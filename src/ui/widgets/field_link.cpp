@@ -156,8 +156,6 @@ void FieldLink::focusOut(Qt::FocusReason reason, const std::function<void()>& le
 }
 
 void FieldLink::onEvent(const DataEvent& event) {
-  CachedDataSet* data = dataSet();
-  const bool browsing = data && data->state() == DataSetState::Browse;
   switch (event.kind) {
     case DataChange::Opened:
     case DataChange::Closed:
@@ -168,13 +166,9 @@ void FieldLink::onEvent(const DataEvent& event) {
     case DataChange::Moved:
     case DataChange::RowInserted:
     case DataChange::StateChanged:
-      reset();
-      break;
     case DataChange::RowRemoved:
     case DataChange::RecordChanged:
-      // Raised by a post or a cancel before the dataset is back in Browse state, when the
-      // record being edited is already gone: the StateChanged that follows shows the row.
-      if (browsing) reset();
+      reset();
       break;
     case DataChange::FieldChanged:
       if (field_ && event.field == field_->index()) reset();
