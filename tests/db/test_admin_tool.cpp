@@ -1,0 +1,90 @@
+// kestroda-admin as a user runs it: the demo suite it makes is one the program can log
+// into, and a second init-demo changes nothing.
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/UChKProt.h"
+#include "app/app_state.h"
+#include "app/suite_settings.h"
+#include "data/UDM.h"
+#include "support/fixtures.h"
+
+namespace {
+
+struct Run {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+Run Admin(const QStringList& arguments) {
+  QProcess process;
+  process.start(QString(KES_BINARY_DIR) + "/kestroda-admin", arguments);
+  process.waitForFinished(120000);
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::vector<Value> FirstRow(Connection& connection, const std::string& sql) {
+  Transaction t(connection);
+  Statement s(connection, t, sql);
+  s.open();
+  std::vector<Value> row;
+  if (!s.fetch(row)) row.clear();
+  return row;
+}
+
+}  // namespace
+
+class AdminToolTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void encodePrintsTheEncoding() {
+    const Run run = Admin({"encode", "abc"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.trimmed(), QString("BLBDAL"));
+  }
+
+  void demoSuiteIsCompleteAndRefusedTwice() {
+    TempSuite suite;
+    const QString folder = QString::fromStdString(suite.file("demo"));
+    Run run = Admin({"init-demo", folder});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    // The settings name no server: the program uses the embedded engine.
+    ResetAppState();
+    QCOMPARE(int(ReadSuiteSettings(suite.file("demo/KESTRODA.INI"), AppState)), int(SuiteSettingsOutcome::Ok));
+    QCOMPARE(AppState.ServerIp.str(), std::string());
+    QVERIFY(AppState.ScreenColor != 0);
+
+    {
+      qputenv("KESTRODA_HOME", folder.toLocal8Bit());
+      auto dm = std::make_unique<TDM>();
+      dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+      Connection& db = dm->SQLConnection1.connection();
+      // The demo user, its access to this module and its workstation.
+      const auto user = FirstRow(db, "select SENHA, ACESSO from USUARIOS where USUARIO = '" + EncodePassword("DEMO") + "'");
+      QCOMPARE(user.size(), std::size_t(2));
+      QCOMPARE(user[0].bytes, EncodePassword("123"));
+      QCOMPARE(static_cast<unsigned char>(user[1].bytes.at(1) - 3), static_cast<unsigned char>('D'));
+      QVERIFY(!FirstRow(db, "select DATBASNAM from ESTACOES where UPPER(USUARIO) = 'DEMO'").at(0).bytes.empty());
+      for (const char* table : {"COMPONEN", "SINONIMO", "FORNECED", "ESTLOTE", "TABLAB", "UNIDADES"})
+        QVERIFY2(FirstRow(db, std::string("select count(*) from ") + table).at(0).number > 0, table);
+      dm->SQLConnection1.close();
+      dm->SQLConnection2.setParam("Database", "C:\\KESTRODA\\TUTORIAL.BD");
+      QVERIFY(FirstRow(dm->SQLConnection2.connection(), "select count(*) from TUTORIAL").at(0).number > 0);
+    }
+
+    const std::string before = suite.read("demo/KESTRODA.INI");
+    run = Admin({"init-demo", folder});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!run.err.isEmpty());
+    QCOMPARE(suite.read("demo/KESTRODA.INI"), before);
+  }
+};
+
+QTEST_GUILESS_MAIN(AdminToolTest)
+#include "test_admin_tool.moc"
