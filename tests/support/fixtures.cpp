@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "platform/text.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -69,4 +71,29 @@ ConnectParams TempSuite::createMainDatabase() const {
 
 ConnectParams TempSuite::createManualDatabase() const {
   return CreateFrom("C:\\KESTRODA\\TUTORIAL.BD", "sql/manual.sql");
+}
+
+void ExecSql(const ConnectParams& params, const std::string& sql) {
+  Connection connection;
+  connection.connect(params);
+  connection.executeDirect(sql);
+}
+
+std::vector<QStringList> QueryRows(const ConnectParams& params, const std::string& sql) {
+  Connection connection;
+  connection.connect(params);
+  Transaction transaction(connection);
+  Statement statement(connection, transaction, sql);
+  statement.open();
+  std::vector<QStringList> rows;
+  std::vector<Value> row;
+  while (statement.fetch(row)) {
+    QStringList texts;
+    for (const Value& value : row)
+      texts << (value.isNull()                ? QString("<null>")
+                : value.kind == Value::Text ? QString::fromStdString(Cp1252ToUtf8(value.bytes))
+                                            : QString::number(value.toDouble()));
+    rows.push_back(texts);
+  }
+  return rows;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Fixtures the tests share: a temporary suite folder and fresh embedded databases built
 // from sql/*.sql. Real files and a real Firebird engine, never a mock.
+#include <QStringList>
+
 #include <string>
+#include <vector>
 #include "db/connection.h"
 
 // A new folder under /tmp that becomes the suite folder (KESTRODA_HOME) for the test;
@@ -28,6 +31,12 @@ class TempSuite {
  private:
   std::string path_;
 };
+
+// Runs one statement on its own connection (setting up rows for a test).
+void ExecSql(const ConnectParams& params, const std::string& sql);
+// Every row of a SELECT read on its own connection, each column as text: texts in
+// UTF-8, numbers as plain decimals, null as "<null>".
+std::vector<QStringList> QueryRows(const ConnectParams& params, const std::string& sql);
 
 // A file of the source tree ("sql/main.sql").
 std::string SourceFile(const std::string& relative);

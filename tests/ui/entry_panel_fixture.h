@@ -86,35 +86,8 @@ class LossPanelFixture {
 
   bool active() const { return QTest::qWaitForWindowActive(window); }
 
-  void Exec(const std::string& sql) const {
-    Connection connection;
-    connection.connect(params);
-    connection.executeDirect(sql);
-    connection.disconnect();
-  }
-
-  // Every row of a SELECT, each column as text (null as "<null>").
-  std::vector<QStringList> Rows(const std::string& sql) const {
-    Connection connection;
-    connection.connect(params);
-    std::vector<QStringList> rows;
-    {
-      Transaction transaction(connection);
-      Statement statement(connection, transaction, sql);
-      statement.open();
-      std::vector<Value> row;
-      while (statement.fetch(row)) {
-        QStringList texts;
-        for (const Value& value : row)
-          texts << (value.isNull()                ? QString("<null>")
-                    : value.kind == Value::Text ? Utf8Of(value.bytes)
-                                                : QString::number(value.toDouble()));
-        rows.push_back(texts);
-      }
-    }
-    connection.disconnect();
-    return rows;
-  }
+  void Exec(const std::string& sql) const { ExecSql(params, sql); }
+  std::vector<QStringList> Rows(const std::string& sql) const { return QueryRows(params, sql); }
 
   CachedDataSet& perdas() const { return DM->Perdas; }
   QString field(const char* name) const { return Utf8Of(DM->Perdas.fieldByName(name).asText()); }
