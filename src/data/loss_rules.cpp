@@ -22,17 +22,7 @@ namespace {
 
 LossView* view = nullptr;
 
-// A new loss whose write the server refused: its next post takes a new number. Only that
-// row, and only while the list still holds it (same cache, same key): a loss already
-// stored keeps its number whatever was refused before.
-struct RefusedNewLoss {
-  bool pending = false;
-  uint64_t generation = 0;
-  std::string station;
-  int64_t code = 0;
-};
-RefusedNewLoss refusedNewLoss;
-// The post under way stores a new loss (an insert, or the retry of a refused one).
+// The post under way stores a new loss (not a change to a stored one).
 bool postingNewLoss = false;
 
 // The fields that make a loss complete, in the order they are checked.
@@ -65,9 +55,6 @@ bool ApplyLosses() {
   for (const std::string& message : perdas.lastApplyErrors()) reason += "\r" + message;
   ShowMessage("A perda n\343o p\364de ser gravada no servidor." + reason +
               "\rOs dados digitados continuam na tela: confira-os e grave novamente.");
-  if (postingNewLoss)
-    refusedNewLoss = {true, perdas.generation(), perdas.fieldByName("ESTACAO").asText(),
-                      perdas.fieldByName("CODIGO").asInteger()};
   return false;
 }
 
@@ -75,7 +62,6 @@ bool ApplyLosses() {
 
 void BindLossRules(TDM& dm, LossView* lossView) {
   view = lossView;
-  refusedNewLoss = {};
   postingNewLoss = false;
   CachedDataSet& perdas = dm.Perdas;
   perdas.beforeInsert = [](CachedDataSet&) { PerdasBeforeInsert(); };
@@ -136,17 +122,7 @@ void PerdasAfterInsert() {
 void PerdasBeforePost() {
   CachedDataSet& perdas = Perdas();
   if (perdas.fieldByName("ESTACAO").asText().empty()) perdas.fieldByName("ESTACAO").setText(AppState.Station.str());
-  if (refusedNewLoss.generation != perdas.generation()) refusedNewLoss = {};  // the list was read again
-  const bool retry = refusedNewLoss.pending && refusedNewLoss.station == perdas.fieldByName("ESTACAO").asText() &&
-                     refusedNewLoss.code == perdas.fieldByName("CODIGO").asInteger();
-  if (retry) refusedNewLoss = {};
-  postingNewLoss = perdas.state() == DataSetState::Insert || retry;
-  if (retry) {
-    // Another program took this number for the same station meanwhile: take the next one.
-    const int64_t code = HighestLossCode() + 1;
-    AppState.NewLossCode = int32_t(code);
-    perdas.fieldByName("CODIGO").setInteger(code);
-  }
+  postingNewLoss = perdas.state() == DataSetState::Insert;
 }
 
 void PerdasAfterPost() {
@@ -154,6 +130,13 @@ void PerdasAfterPost() {
   if (!ApplyLosses()) {
     // Kept in edit, so what was typed stays on the screen and the next post writes it again.
     perdas.edit();
+    if (postingNewLoss) {
+      // Another program may have taken this number for the same station: a new loss
+      // takes the next free one; a stored loss keeps its own.
+      const int64_t code = HighestLossCode() + 1;
+      AppState.NewLossCode = int32_t(code);
+      perdas.fieldByName("CODIGO").setInteger(code);
+    }
     return;
   }
   perdas.refresh();
