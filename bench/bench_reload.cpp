@@ -56,6 +56,13 @@ int main(int argc, char** argv) {
   dm.SQLConnection1.open();
   Connection& connection = dm.SQLConnection1.connection();
 
+  // The memory the cached rows take: the first open of the process, so no memory that an
+  // earlier fetch freed is reused.
+  const long before = ResidentKb();
+  dm.Perdas.open();
+  const long after = ResidentKb();
+  dm.Perdas.close();
+
   // The same SELECT, fetched by the driver into a vector of rows.
   std::size_t driverRows = 0;
   const double driver = Median(runs, [&] {
@@ -68,10 +75,6 @@ int main(int argc, char** argv) {
     driverRows = rows.size();
   });
 
-  const long before = ResidentKb();
-  dm.Perdas.open();
-  const long after = ResidentKb();
-  dm.Perdas.close();
   const double cached = Median(runs, [&] {
     dm.Perdas.close();
     dm.Perdas.open();
