@@ -12,10 +12,13 @@
 #include "data/loss_rules.h"
 #include "ui/losses/UPerdas.h"
 #include "ui/losses/entry_panel.h"
+#include "ui/manual/UnitDOC.h"
 
 namespace {
 
 void ReleaseTopLevelObjects() {
+  delete Form2;
+  Form2 = nullptr;
   delete FormPerdas;  // the window's fields hold the data module's data sources
   FormPerdas = nullptr;
   if (DM) BindLossRules(*DM, nullptr);
@@ -62,7 +65,7 @@ int RunProgram() {
     return 0;
   }
   QuitOnTermination();
-  // The manual window Form2 is not part of this program yet.
+  Form2 = new TForm2;  // hidden until the manual opens
   FormPerdas->show();
   const int code = QApplication::exec();
   ReleaseTopLevelObjects();
