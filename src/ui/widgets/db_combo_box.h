@@ -3,7 +3,7 @@
 // the field stores the chosen item's text or the text typed; the box follows the same
 // edit, write and focus rules as DBEdit. Typing searches the list as a Windows combo box
 // does: after each character the first item, in list order, that begins with the typed
-// text (ignoring case) is taken, the part not typed selected.
+// text (ignoring case) is taken, with what was not typed selected.
 #include <QComboBox>
 #include <string>
 #include <vector>
