@@ -89,9 +89,19 @@ void CachedDataSet::setCommandText(std::string text) {
 CachedDataSet::Loaded CachedDataSet::fetchCache() const {
   if (!provider_) throw DbError(name_ + " has no provider");
   Loaded loaded;
-  // The values go straight from the driver's row into the cache: one move per row.
-  const std::vector<Column> columns =
-      provider_->fetch([&](std::vector<Value>& values) { loaded.rows.push_back(Row{std::move(values)}); });
+  // The values go straight from the driver's row into the cache; the driver gets a spare
+  // row back to fill next, whose texts keep their storage.
+  loaded.rows.reserve(spare_.size());
+  const std::vector<Column> columns = provider_->fetch([&](std::vector<Value>& values) {
+    Row row;
+    if (!spare_.empty()) {
+      row.values = std::move(spare_.back().values);
+      spare_.pop_back();
+    }
+    row.values.swap(values);
+    loaded.rows.push_back(std::move(row));
+  });
+  std::vector<Row>().swap(spare_);
 
   std::vector<std::string> keyNames;
   for (const std::string& key : provider_->keyFields()) keyNames.push_back(UpperAscii(key));
@@ -212,6 +222,7 @@ void CachedDataSet::open() {
 void CachedDataSet::close() {
   if (!active()) return;
   --provider_->dataSet().users_;
+  spare_.swap(rows_);
   std::vector<Row>().swap(rows_);
   changes_.clear();
   buffer_.clear();

@@ -213,6 +213,9 @@ class CachedDataSet {
   std::unordered_map<std::string, Field*> byName_;  // upper-cased name -> field
 
   std::vector<Row> rows_;
+  // The rows of the last cache closed: the next open fetches into their storage, so a
+  // re-read list allocates (and a close frees) nothing per row.
+  mutable std::vector<Row> spare_;
   std::vector<Change> changes_;
   int current_ = -1;
   bool bof_ = true, eof_ = true;

@@ -230,6 +230,8 @@ void Statement::Impl::readRow(FbStatus& status, std::vector<Value>& row) {
       continue;
     }
     const unsigned char* p = buffer + s.offset;
+    // A reused row may hold an earlier text here: only texts and blobs keep bytes.
+    if (s.type != SQL_VARYING && s.type != SQL_TEXT && s.type != SQL_BLOB) v.bytes.clear();
     switch (s.type) {
       case SQL_VARYING:
         v.kind = Value::Text;
