@@ -40,6 +40,7 @@ class DriverTest : public QObject {
   void rolledBackTransactionLeavesNothing();
   void reportsRowsAffected();
   void quotesValuesForSqlText();
+  void loadsTheClientLibraryOfANamedFolder();
 };
 
 void DriverTest::resolvesDatabaseTexts_data() {
@@ -221,6 +222,25 @@ void DriverTest::quotesValuesForSqlText() {
   connection.connect(suite.createMainDatabase());
   connection.executeDirect("insert into TABLAB (LABORATORIO) values (" + SqlQuote("x'); delete --") + ")");
   QCOMPARE(ReadOne(connection, "select LABORATORIO from TABLAB")[0].bytes, std::string("x'); delete --"));
+}
+
+void DriverTest::loadsTheClientLibraryOfANamedFolder() {
+  TempSuite suite;
+  ConnectParams params = suite.createMainDatabase();
+  // The folder CaminhoGDS.txt names holds the platform's client library under its own name.
+  QDir(QString::fromStdString(suite.path())).mkpath("cliente");
+  const std::string copy = suite.file("cliente/libfbclient.so.2");
+  QVERIFY(QFile::link("/usr/lib/x86_64-linux-gnu/libfbclient.so.2", QString::fromStdString(copy)) ||
+          QFile::copy("/usr/lib/x86_64-linux-gnu/libfbclient.so.2", QString::fromStdString(copy)));
+  params.clientLibrary = "C:\\kestroda\\cliente\\GDS32.DLL";
+  Connection connection;
+  connection.connect(params);
+  QVERIFY(connection.connected());
+
+  params.clientLibrary = "C:\\kestroda\\faltando\\GDS32.DLL";
+  Connection missing;
+  QVERIFY_THROWS_EXCEPTION(DbError, missing.connect(params));
+  QVERIFY(!missing.connected());
 }
 
 QTEST_GUILESS_MAIN(DriverTest)
