@@ -16,6 +16,8 @@ cleanup() {
   rm -rf "$server_suite"
 }
 trap cleanup EXIT
+rmdir "$server_suite"
+./build/kestroda-admin init-demo "$server_suite" >/dev/null
 bash scripts/start-server.sh start "$server_suite"
 export KES_SERVER_ADDRESS=127.0.0.1/3053
 export KES_SERVER_SUITE=$server_suite
