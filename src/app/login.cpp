@@ -17,6 +17,9 @@ bool AdmitsThisModule(const std::string& access, const std::string& loginName) {
   return static_cast<unsigned char>(access[1] - 3) == static_cast<unsigned char>(loginName[0]);
 }
 
+// One text for an unknown user and for one without access, so it does not tell which.
+std::string NotAuthorized(const std::string& name) { return "Usu\341rio " + name + " n\343o autorizado"; }
+
 enum class Outcome { Admitted, Refused };
 
 Outcome CheckCredentials(ShellView& view) {
@@ -26,7 +29,7 @@ Outcome CheckCredentials(ShellView& view) {
   AppState.LoginName = UpperAscii(name);
   const std::string key = CutTo(EncodePassword(UpperAscii(name)), 60);
   if (!usuarios.locate("USUARIO", {Value::MakeText(key)})) {
-    ShowMessage("Usu\341rio " + name + " n\343o autorizado");
+    ShowMessage(NotAuthorized(name));
     return Outcome::Refused;
   }
   const std::string stored = CutTo(usuarios.fieldByName("SENHA").asText(), 20);
@@ -37,7 +40,7 @@ Outcome CheckCredentials(ShellView& view) {
   AppState.UserAccess = usuarios.fieldByName("ACESSO").asText();
   usuarios.close();
   if (!AdmitsThisModule(AppState.UserAccess, AppState.LoginName)) {
-    ShowMessage("Usu\341rio " + name + " n\343o autorizado");
+    ShowMessage(NotAuthorized(name));
     return Outcome::Refused;
   }
   return Outcome::Admitted;

@@ -29,14 +29,14 @@ void MarkInUse(CachedDataSet& estacoes) {
   estacoes.fieldByName("AtCaixa").setText("Ultima atividade: " + FormatDateBr(now.days) + " " + FormatTimeBr(now.ticks));
   estacoes.post();
   // Written at once; a failure is told but does not stop the login.
+  std::string reason;
   try {
     if (estacoes.applyUpdates(0) == 0) return;
-    std::string reason;
     for (const std::string& m : estacoes.lastApplyErrors()) reason += "\r" + m;
-    ShowMessage("N\343o foi poss\355vel marcar a esta\347\343o como em uso." + reason);
   } catch (const std::exception& error) {
-    ShowMessage(std::string("N\343o foi poss\355vel marcar a esta\347\343o como em uso.\r") + error.what());
+    reason = std::string("\r") + error.what();
   }
+  ShowMessage("N\343o foi poss\355vel marcar a esta\347\343o como em uso." + reason);
 }
 
 }  // namespace

@@ -153,15 +153,15 @@ void PerdasAfterDelete() {
 }
 
 std::string LossListSelect(LossOrder order) {
-  const std::string columns =
-      "select ESTACAO, CODIGO, LOJA, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, "
-      "JUSTIFICATIVA, RESPONSAVEL, MOTIVO, DCB, LABORATORIO from PERDAS ORDER BY ";
+  // The three texts differ only in their ORDER BY.
+  const std::string standard = kPerdasSelect;
+  const std::string columns = standard.substr(0, standard.find("ORDER BY") + 9);
   switch (order) {
-    case LossOrder::Date: return kPerdasSelect;
+    case LossOrder::Date: return standard;
     case LossOrder::Component: return columns + "COMPONENTE";
     case LossOrder::Supplier: return columns + "FORNECEDOR";
   }
-  return kPerdasSelect;
+  return standard;
 }
 
 void ReloadLossList(LossOrder order) {

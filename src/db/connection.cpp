@@ -23,12 +23,10 @@ bool IsDrivePrefix(const std::string& text, std::size_t colon) {
   return colon == 1 && std::isalpha(static_cast<unsigned char>(text[0]));
 }
 
-std::string DefaultLockFolder() { return "/run/firebird3.0"; }
-
 // The embedded engine needs a lock folder; a fresh machine may lack the package's one.
 void EnsureLockFolder() {
   if (getenv("FIREBIRD_LOCK")) return;
-  const std::string folder = DefaultLockFolder();
+  const std::string folder = "/run/firebird3.0";
   struct stat info {};
   if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
   if (mkdir(folder.c_str(), 0770) == 0) return;
@@ -163,7 +161,6 @@ void Connection::attach(const ConnectParams& params, bool create) {
   disconnect();
   params_ = params;
   impl_->library = &LoadClientLibrary(params.clientLibrary);
-  impl_->charset = params.charset;
   impl_->dialect = params.dialect;
   impl_->lockTimeout = params.lockTimeoutSeconds;
   const DatabaseTarget target = ResolveDatabase(params.database);

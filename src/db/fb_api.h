@@ -39,7 +39,6 @@ auto WithStatus(Firebird::IMaster* master, Body&& body) {
 struct Connection::Impl {
   ClientLibrary* library = nullptr;
   Firebird::IAttachment* attachment = nullptr;
-  std::string charset;
   int dialect = 3;
   int lockTimeout = 10;
 

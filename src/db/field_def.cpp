@@ -1,62 +1,39 @@
 #include "db/field_def.h"
 
-FieldDef FieldDef::Text(std::string name, unsigned width, bool key, bool required) {
+namespace {
+
+FieldDef Of(std::string name, FieldType type, bool key = false, bool required = false) {
   FieldDef d;
   d.name = std::move(name);
-  d.type = FieldType::String;
-  d.width = width;
+  d.type = type;
   d.key = key;
   d.required = required;
+  return d;
+}
+
+}  // namespace
+
+FieldDef FieldDef::Text(std::string name, unsigned width, bool key, bool required) {
+  FieldDef d = Of(std::move(name), FieldType::String, key, required);
+  d.width = width;
   return d;
 }
 
 FieldDef FieldDef::Int(std::string name, bool key, bool required) {
-  FieldDef d;
-  d.name = std::move(name);
-  d.type = FieldType::Integer;
-  d.key = key;
-  d.required = required;
-  return d;
+  return Of(std::move(name), FieldType::Integer, key, required);
 }
 
 FieldDef FieldDef::Numeric(std::string name, int precision, int scale, bool key, bool required) {
-  FieldDef d;
-  d.name = std::move(name);
-  d.type = FieldType::Scaled;
+  FieldDef d = Of(std::move(name), FieldType::Scaled, key, required);
   d.precision = precision;
   d.scale = scale;
-  d.key = key;
-  d.required = required;
   return d;
 }
 
-FieldDef FieldDef::Float(std::string name) {
-  FieldDef d;
-  d.name = std::move(name);
-  d.type = FieldType::Double;
-  return d;
-}
-
-FieldDef FieldDef::Date(std::string name) {
-  FieldDef d;
-  d.name = std::move(name);
-  d.type = FieldType::Date;
-  return d;
-}
-
-FieldDef FieldDef::Timestamp(std::string name) {
-  FieldDef d;
-  d.name = std::move(name);
-  d.type = FieldType::Timestamp;
-  return d;
-}
-
-FieldDef FieldDef::Blob(std::string name) {
-  FieldDef d;
-  d.name = std::move(name);
-  d.type = FieldType::Blob;
-  return d;
-}
+FieldDef FieldDef::Float(std::string name) { return Of(std::move(name), FieldType::Double); }
+FieldDef FieldDef::Date(std::string name) { return Of(std::move(name), FieldType::Date); }
+FieldDef FieldDef::Timestamp(std::string name) { return Of(std::move(name), FieldType::Timestamp); }
+FieldDef FieldDef::Blob(std::string name) { return Of(std::move(name), FieldType::Blob); }
 
 FieldDef FieldDefFromColumn(const Column& column) {
   FieldDef d;

@@ -27,14 +27,6 @@ Run Admin(const QStringList& arguments) {
           QString::fromUtf8(process.readAllStandardError())};
 }
 
-std::vector<Value> FirstRow(Connection& connection, const std::string& sql) {
-  Transaction t(connection);
-  Statement s(connection, t, sql);
-  s.open();
-  std::vector<Value> row;
-  if (!s.fetch(row)) row.clear();
-  return row;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "data/UDM.h"
+#include "data/loss_rules.h"
 #include "platform/messages.h"
 #include "support/fixtures.h"
 
@@ -153,6 +154,15 @@ class DataModuleTest : public QObject {
     QVERIFY(dm.SQLConnection2.keepConnection());
     QVERIFY(!dm.SQLConnection1.connected());
     QCOMPARE(dm.Perdas.commandText(), std::string(kPerdasSelect));
+  }
+
+  void lossListHasThreeTextsDifferingInTheirOrder() {
+    const std::string columns =
+        "select ESTACAO, CODIGO, LOJA, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, JUSTIFICATIVA, "
+        "RESPONSAVEL, MOTIVO, DCB, LABORATORIO from PERDAS ORDER BY ";
+    QCOMPARE(LossListSelect(LossOrder::Date), columns + "DATA, COMPONENTE");
+    QCOMPARE(LossListSelect(LossOrder::Component), columns + "COMPONENTE");
+    QCOMPARE(LossListSelect(LossOrder::Supplier), columns + "FORNECEDOR");
   }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/UDM.h"  // kPerdasSelect, the loss list text
 #include "db/cached_dataset.h"
 #include "db/connection.h"
 #include "db/data_source.h"
@@ -15,9 +16,6 @@
 #include "db/sql_dataset.h"
 #include "support/fixtures.h"
 
-inline const char* kPerdasSelect =
-    "select ESTACAO, CODIGO, LOJA, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, JUSTIFICATIVA, "
-    "RESPONSAVEL, MOTIVO, DCB, LABORATORIO from PERDAS ORDER BY DATA, COMPONENTE";
 
 inline std::string PerdasOrderedBy(const std::string& order) {
   std::string text = kPerdasSelect;

@@ -15,14 +15,6 @@ const char* kTypesTable =
     "SM smallint, BIG bigint, N158 numeric(15,8), N188 numeric(18,8), DBL double precision, "
     "DT date, TS timestamp, BL blob sub_type 0)";
 
-std::vector<Value> ReadOne(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
-  Transaction t(connection);
-  Statement s(connection, t, sql);
-  s.open(params);
-  std::vector<Value> row;
-  if (!s.fetch(row)) row.clear();
-  return row;
-}
 
 }  // namespace
 
@@ -111,7 +103,7 @@ void DriverTest::roundTripsEveryType() {
       Value::MakeBlob(blob),
   };
   connection.executeDirect("insert into TIPOS values (?,?,?,?,?,?,?,?,?,?,?)", written);
-  const std::vector<Value> row = ReadOne(connection, "select * from TIPOS");
+  const std::vector<Value> row = FirstRow(connection, "select * from TIPOS");
   QCOMPARE(row.size(), written.size());
   if (column == 2) {
     QCOMPARE(row[2].bytes, std::string("ab  "));
@@ -131,10 +123,10 @@ void DriverTest::keepsEveryCp1252Byte() {
   connection.executeDirect("insert into TIPOS (ID, TXT) values (1, ?)", {Value::MakeText(all)});
   // Also through SQL text: the connection speaks WIN1252, so literal bytes arrive unchanged.
   connection.executeDirect("insert into TIPOS (ID, TXT) values (2, " + SqlQuote("A\347\343o, \377 e \200") + ")");
-  QCOMPARE(ReadOne(connection, "select TXT from TIPOS where ID = 1")[0].bytes, all);
-  QCOMPARE(ReadOne(connection, "select TXT from TIPOS where ID = 2")[0].bytes, std::string("A\347\343o, \377 e \200"));
+  QCOMPARE(FirstRow(connection, "select TXT from TIPOS where ID = 1")[0].bytes, all);
+  QCOMPARE(FirstRow(connection, "select TXT from TIPOS where ID = 2")[0].bytes, std::string("A\347\343o, \377 e \200"));
   // Search by a parameter with high bytes finds the row.
-  QCOMPARE(ReadOne(connection, "select ID from TIPOS where TXT = ?", {Value::MakeText(all)})[0].number, 1);
+  QCOMPARE(FirstRow(connection, "select ID from TIPOS where TXT = ?", {Value::MakeText(all)})[0].number, 1);
 }
 
 void DriverTest::readsColumnsAndNulls() {
@@ -181,7 +173,7 @@ void DriverTest::uniqueViolationCarriesFirebirdCode() {
     QCOMPARE(e.className(), std::string("DbError"));
   }
   // The failed statement's transaction is gone; the connection goes on working.
-  QCOMPARE(ReadOne(connection, "select count(*) from TIPOS")[0].number, 1);
+  QCOMPARE(FirstRow(connection, "select count(*) from TIPOS")[0].number, 1);
 }
 
 void DriverTest::rolledBackTransactionLeavesNothing() {
@@ -200,7 +192,7 @@ void DriverTest::rolledBackTransactionLeavesNothing() {
     s.execute({Value::MakeText("Almoxarifado")});
     t.rollback();
   }
-  QCOMPARE(ReadOne(connection, "select count(*) from TABLAB")[0].number, 0);
+  QCOMPARE(FirstRow(connection, "select count(*) from TABLAB")[0].number, 0);
 }
 
 void DriverTest::reportsRowsAffected() {
@@ -221,7 +213,7 @@ void DriverTest::quotesValuesForSqlText() {
   Connection connection;
   connection.connect(suite.createMainDatabase());
   connection.executeDirect("insert into TABLAB (LABORATORIO) values (" + SqlQuote("x'); delete --") + ")");
-  QCOMPARE(ReadOne(connection, "select LABORATORIO from TABLAB")[0].bytes, std::string("x'); delete --"));
+  QCOMPARE(FirstRow(connection, "select LABORATORIO from TABLAB")[0].bytes, std::string("x'); delete --"));
 }
 
 void DriverTest::loadsTheClientLibraryOfANamedFolder() {

@@ -17,17 +17,9 @@ namespace {
 const char kUpperPath[] = "C:\\kestroda\\dados\\kestroda.bd";
 const char kLowerPath[] = "c:\\kestroda\\dados\\kestroda.bd";
 
-std::vector<Value> ReadOne(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
-  Transaction transaction(connection);
-  Statement statement(connection, transaction, sql);
-  statement.open(params);
-  std::vector<Value> row;
-  if (!statement.fetch(row)) row.clear();
-  return row;
-}
 
 int64_t NextLossCode(Connection& connection) {
-  const std::vector<Value> row = ReadOne(connection, "select max(CODIGO) from PERDAS");
+  const std::vector<Value> row = FirstRow(connection, "select max(CODIGO) from PERDAS");
   return row.empty() || row[0].isNull() ? 1 : row[0].number + 1;
 }
 
@@ -74,7 +66,7 @@ void TcpConnectionTest::initTestCase() {
 void TcpConnectionTest::aliasServesTheSuiteFile() {
   Connection connection;
   connection.connect(params(kLowerPath));
-  const std::vector<Value> row = ReadOne(connection, "select MON$DATABASE_NAME from MON$DATABASE");
+  const std::vector<Value> row = FirstRow(connection, "select MON$DATABASE_NAME from MON$DATABASE");
   QCOMPARE(row.size(), std::size_t(1));
   const QString served = QFileInfo(QString::fromStdString(TrimSpaces(row[0].bytes))).canonicalFilePath();
   const QString expected = QFileInfo(QString::fromStdString(suite_ + "/dados/kestroda.bd")).canonicalFilePath();
@@ -107,7 +99,7 @@ void TcpConnectionTest::committedRowReachesAnotherWorkstation() {
        Value::MakeTimestamp(DateTime{DaysFromCivil(2024, 3, 5), 0})});
 
   // The second workstation, on its own connection, sees the committed row byte for byte.
-  const std::vector<Value> row = ReadOne(
+  const std::vector<Value> row = FirstRow(
       reader, "select COMPONENTE, QUANTIDADE, UNIDADE, DATA from PERDAS where ESTACAO = ? and CODIGO = ?",
       {key[0], key[1]});
   writer.executeDirect("delete from PERDAS where ESTACAO = ? and CODIGO = ?", {key[0], key[1]});
@@ -129,10 +121,10 @@ void TcpConnectionTest::uncommittedRowStaysPrivate() {
     Transaction open(writer);
     Statement insert(writer, open, "insert into PERDAS (ESTACAO, CODIGO) values (?, ?)");
     insert.execute(key);
-    QVERIFY(ReadOne(reader, find, key).empty());
+    QVERIFY(FirstRow(reader, find, key).empty());
     // Rolled back when it goes out of scope: nothing reaches the server.
   }
-  QVERIFY(ReadOne(reader, find, key).empty());
+  QVERIFY(FirstRow(reader, find, key).empty());
 }
 
 void TcpConnectionTest::wrongPasswordIsRefused() {

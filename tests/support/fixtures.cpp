@@ -97,3 +97,12 @@ std::vector<QStringList> QueryRows(const ConnectParams& params, const std::strin
   }
   return rows;
 }
+
+std::vector<Value> FirstRow(Connection& connection, const std::string& sql, const std::vector<Value>& params) {
+  Transaction transaction(connection);
+  Statement statement(connection, transaction, sql);
+  statement.open(params);
+  std::vector<Value> row;
+  if (!statement.fetch(row)) row.clear();
+  return row;
+}

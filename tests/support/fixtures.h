@@ -32,6 +32,8 @@ class TempSuite {
   std::string path_;
 };
 
+// The first row of a SELECT on the connection (empty when there is none).
+std::vector<Value> FirstRow(Connection& connection, const std::string& sql, const std::vector<Value>& params = {});
 // Runs one statement on its own connection (setting up rows for a test).
 void ExecSql(const ConnectParams& params, const std::string& sql);
 // Every row of a SELECT read on its own connection, each column as text: texts in

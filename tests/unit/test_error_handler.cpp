@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <stdexcept>
 
+#include "support/fixtures.h"
 #include "platform/error_handler.h"
 #include "platform/messages.h"
 
@@ -15,8 +15,8 @@ class DatabaseError : public std::runtime_error, public NamedError {
   std::string className() const override { return "EFirebirdError"; }
 };
 
-QByteArray ReadLog(const QTemporaryDir& home) {
-  QFile f(home.filePath("kestroda-erros.log"));
+QByteArray ReadLog(const QString& home) {
+  QFile f(home + "/kestroda-erros.log");
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -24,25 +24,13 @@ QByteArray ReadLog(const QTemporaryDir& home) {
 
 class TestErrorHandler : public QObject {
   Q_OBJECT
-  QTemporaryDir home_;
-  QByteArray savedHome_;
-  bool hadHome_ = false;
+  TempSuite suite_;  // the suite folder (KESTRODA_HOME) while the test runs
+  const QString home_ = QString::fromStdString(suite_.path());
 
  private slots:
-  void initTestCase() {
-    QVERIFY(home_.isValid());
-    hadHome_ = qEnvironmentVariableIsSet("KESTRODA_HOME");
-    savedHome_ = qgetenv("KESTRODA_HOME");
-  }
   void init() {
-    qputenv("KESTRODA_HOME", home_.path().toUtf8());
-    QFile::remove(home_.filePath("kestroda-erros.log"));
-  }
-  void cleanupTestCase() {
-    if (hadHome_)
-      qputenv("KESTRODA_HOME", savedHome_);
-    else
-      qunsetenv("KESTRODA_HOME");
+    qputenv("KESTRODA_HOME", home_.toUtf8());
+    QFile::remove(home_ + "/kestroda-erros.log");
   }
 
   void className() {
@@ -93,7 +81,7 @@ class TestErrorHandler : public QObject {
 
   // Without a writable suite folder the message is still shown.
   void logFailureIsIgnored() {
-    qputenv("KESTRODA_HOME", home_.filePath("no/such/folder").toUtf8());
+    qputenv("KESTRODA_HOME", (home_ + "/no/such/folder").toUtf8());
     ScopedRecorder recorder;
     HandleError(std::runtime_error("sem log"));
     QCOMPARE(recorder.shown, (std::vector<std::string>{"sem log"}));

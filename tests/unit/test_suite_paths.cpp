@@ -1,28 +1,16 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 
+#include "support/fixtures.h"
 #include "platform/suite_paths.h"
 
 class TestSuitePaths : public QObject {
   Q_OBJECT
-  QTemporaryDir home_;
-  QByteArray savedHome_;
-  bool hadHome_ = false;
+  TempSuite suite_;  // the suite folder (KESTRODA_HOME) while the test runs
+  const QString home_ = QString::fromStdString(suite_.path());
 
  private slots:
-  void initTestCase() {
-    QVERIFY(home_.isValid());
-    hadHome_ = qEnvironmentVariableIsSet("KESTRODA_HOME");
-    savedHome_ = qgetenv("KESTRODA_HOME");
-  }
-  void init() { qputenv("KESTRODA_HOME", home_.path().toUtf8()); }
-  void cleanupTestCase() {
-    if (hadHome_)
-      qputenv("KESTRODA_HOME", savedHome_);
-    else
-      qunsetenv("KESTRODA_HOME");
-  }
+  void init() { qputenv("KESTRODA_HOME", home_.toUtf8()); }
 
   void map_data() {
     QTest::addColumn<QString>("path");
@@ -43,14 +31,14 @@ class TestSuitePaths : public QObject {
   void map() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    expected.replace("@", home_.path());
+    expected.replace("@", home_);
     QCOMPARE(QString::fromStdString(MapSuitePath(path.toStdString())), expected);
   }
 
   void homeWithTrailingSlash() {
-    qputenv("KESTRODA_HOME", (home_.path() + "/").toUtf8());
-    QCOMPARE(QString::fromStdString(SuiteFolder()), home_.path());
-    QCOMPARE(QString::fromStdString(MapSuitePath("c:\\kestroda\\a.txt")), home_.path() + "/a.txt");
+    qputenv("KESTRODA_HOME", (home_ + "/").toUtf8());
+    QCOMPARE(QString::fromStdString(SuiteFolder()), home_);
+    QCOMPARE(QString::fromStdString(MapSuitePath("c:\\kestroda\\a.txt")), home_ + "/a.txt");
   }
 
   void withoutHomeTheProgramFolder() {
@@ -68,7 +56,7 @@ class TestSuitePaths : public QObject {
   }
 
   void programFolderFollowsHome() {
-    QCOMPARE(QString::fromStdString(ProgramFolder()), home_.path());
+    QCOMPARE(QString::fromStdString(ProgramFolder()), home_);
   }
 
   void existAndRemove() {
@@ -83,7 +71,7 @@ class TestSuitePaths : public QObject {
     QVERIFY(!FileExists(file));
     QVERIFY(!QFile::exists(QString::fromStdString(file)));
     // A folder is not a file.
-    QVERIFY(!FileExists(home_.path().toStdString()));
+    QVERIFY(!FileExists(home_.toStdString()));
   }
 };
 

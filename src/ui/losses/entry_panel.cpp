@@ -42,13 +42,7 @@ LossEntryPanel::~LossEntryPanel() { unbindData(); }
 
 void LossEntryPanel::bindData() {
   if (!DM || boundDm_ == DM) return;
-  DataSource* source = &DM->DS_Perdas;
-  for (DBEdit* edit : {static_cast<DBEdit*>(DBEditData), DBEditComponente, DBEdit67, DBEditUnidade, DBEditLoteC,
-                       DBEdit1, DBEdit4, DBEdit2, DBEdit3, DBEdit7, DBEdit8, DBEdit9})
-    edit->setDataSource(source);
-  DBComboBox2->setDataSource(source);
-  DBComboBox1->setDataSource(source);
-  DBNavigator5->setDataSource(source);
+  setFieldSource(&DM->DS_Perdas);
   boundDm_ = DM;
   followInTable();
 }
@@ -56,14 +50,19 @@ void LossEntryPanel::bindData() {
 void LossEntryPanel::unbindData() {
   // A data module already gone took its data sources with it: nothing left to leave.
   if (!boundDm_ || boundDm_ != DM) return;
-  for (DBEdit* edit : {static_cast<DBEdit*>(DBEditData), DBEditComponente, DBEdit67, DBEditUnidade, DBEditLoteC,
-                       DBEdit1, DBEdit4, DBEdit2, DBEdit3, DBEdit7, DBEdit8, DBEdit9})
-    edit->setDataSource(nullptr);
-  DBComboBox2->setDataSource(nullptr);
-  DBComboBox1->setDataSource(nullptr);
-  DBNavigator5->setDataSource(nullptr);
+  setFieldSource(nullptr);
   TabelaPerdas->setDataSource(nullptr);
   boundDm_ = nullptr;
+}
+
+// Every field and the navigator show the current loss of `source` (nullptr: none).
+void LossEntryPanel::setFieldSource(DataSource* source) {
+  for (DBEdit* edit : {static_cast<DBEdit*>(DBEditData), DBEditComponente, DBEdit67, DBEditUnidade, DBEditLoteC,
+                       DBEdit1, DBEdit4, DBEdit2, DBEdit3, DBEdit7, DBEdit8, DBEdit9})
+    edit->setDataSource(source);
+  DBComboBox2->setDataSource(source);
+  DBComboBox1->setDataSource(source);
+  DBNavigator5->setDataSource(source);
 }
 
 void LossEntryPanel::followInTable() {

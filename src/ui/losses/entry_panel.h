@@ -12,6 +12,7 @@
 
 class QAction;
 class QKeyEvent;
+class DataSource;
 class QLabel;
 class QMenu;
 class TDM;
@@ -96,6 +97,7 @@ class LossEntryPanel : public QFrame, public LossView {
   // The fields, grid and navigator follow DM->DS_Perdas of the data module that exists.
   void bindData();
   void unbindData();
+  void setFieldSource(DataSource* source);
   void followInTable();
   // The panel fills its window, whatever geometry it is given.
   void fillParent();
