@@ -1,22 +1,10 @@
 #include "app/activation.h"
 
-#include "app/app_state.h"
-#include "data/UDM.h"
+#include "data/data_module.h"
 
-void StoreCreationColumnLists() {
-  AppState.StationColumns = kStationColumns;
-  AppState.ComponentColumns = kComponentColumns;
-}
-
-void StoreActivationColumnLists() {
-  AppState.SuppressWriteDown = false;
-  AppState.SupplierColumns = kSupplierColumns;
-  AppState.LotColumns = kLotColumns;
-}
-
-std::vector<std::string> ReadLocations() {
+std::vector<std::string> ReadLocations(DataModule& dm) {
   std::vector<std::string> locations;
-  CachedDataSet& tabLab = DM->TabLab;
+  CachedDataSet& tabLab = dm.TabLab;
   tabLab.open();
   Field& laboratorio = tabLab.fieldByName("Laboratorio");
   for (int row = 0; row < tabLab.recordCount(); ++row)
@@ -25,8 +13,8 @@ std::vector<std::string> ReadLocations() {
   return locations;
 }
 
-void OpenEntryDataSets() {
-  DM->Componentes.open();
-  DM->Unidades.open();
-  DM->Perdas.open();
+void OpenEntryDataSets(DataModule& dm) {
+  dm.Componentes.open();
+  dm.Unidades.open();
+  dm.Perdas.open();
 }

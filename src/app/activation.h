@@ -1,13 +1,11 @@
 #pragma once
-// The data side of the main window's first activation and creation.
+// The data side of the main window's first activation.
 #include <string>
 #include <vector>
 
-// Stores the station and component column lists (window creation).
-void StoreCreationColumnLists();
-// Activation, first step: write-down switch off, supplier and lot column lists stored.
-void StoreActivationColumnLists();
+class DataModule;
+
 // Every LABORATORIO of TABLAB in the order of its SELECT (TabLab is opened and closed).
-std::vector<std::string> ReadLocations();
+std::vector<std::string> ReadLocations(DataModule& dm);
 // Opens Componentes, Unidades and Perdas, in this order.
-void OpenEntryDataSets();
+void OpenEntryDataSets(DataModule& dm);

@@ -1,10 +1,10 @@
 #include "app/login.h"
 
-#include "app/UChKProt.h"
-#include "app/app_state.h"
+#include "app/password_encoding.h"
+#include "app/session.h"
 #include "app/shell_view.h"
 #include "app/workstation.h"
-#include "data/UDM.h"
+#include "data/data_module.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -22,12 +22,13 @@ std::string NotAuthorized(const std::string& name) { return "Usu\341rio " + name
 
 enum class Outcome { Admitted, Refused };
 
-Outcome CheckCredentials(ShellView& view) {
+Outcome CheckCredentials(DataModule& dm, Session& session, ShellView& view) {
   const std::string name = view.LoginNameText();
-  CachedDataSet& usuarios = DM->Usuarios;
+  CachedDataSet& usuarios = dm.Usuarios;
   usuarios.open();
-  AppState.LoginName = UpperAscii(name);
-  const std::string key = CutTo(EncodePassword(UpperAscii(name)), 60);
+  session.loginName = UpperAscii(name);
+  // The key is compared whole: a name whose encoding is longer than the column is no user.
+  const std::string key = EncodePassword(UpperAscii(name));
   if (!usuarios.locate("USUARIO", {Value::MakeText(key)})) {
     ShowMessage(NotAuthorized(name));
     return Outcome::Refused;
@@ -37,9 +38,9 @@ Outcome CheckCredentials(ShellView& view) {
     ShowMessage("Senha incorreta. Tente novamente.");
     return Outcome::Refused;
   }
-  AppState.UserAccess = usuarios.fieldByName("ACESSO").asText();
+  session.userAccess = usuarios.fieldByName("ACESSO").asText();
   usuarios.close();
-  if (!AdmitsThisModule(AppState.UserAccess, AppState.LoginName)) {
+  if (!AdmitsThisModule(session.userAccess, session.loginName)) {
     ShowMessage(NotAuthorized(name));
     return Outcome::Refused;
   }
@@ -48,7 +49,7 @@ Outcome CheckCredentials(ShellView& view) {
 
 }  // namespace
 
-void CheckLogin(ShellView& view) {
+void CheckLogin(DataModule& dm, Session& session, ShellView& view) {
   if (view.LoginNameText().empty()) {
     ShowMessage("N\343o foi informado o Nome do Usu\341rio.");
     view.FocusLoginName();
@@ -56,22 +57,22 @@ void CheckLogin(ShellView& view) {
   }
   Outcome outcome = Outcome::Refused;
   try {
-    outcome = CheckCredentials(view);
+    outcome = CheckCredentials(dm, session, view);
   } catch (const std::exception& error) {
     // A database failure is told on the login panel; the user may try again.
     ShowMessage(std::string("N\343o foi poss\355vel consultar os usu\341rios.\r") + error.what());
   }
   if (outcome == Outcome::Refused) {
     view.FocusLoginName();
-    DM->Usuarios.close();
+    dm.Usuarios.close();
     return;
   }
 
   view.EnterLossPanel();
-  AppState.UserName = AppState.LoginName;
-  if (BindWorkstation(view).empty()) {
+  session.userName = session.loginName;
+  if (BindWorkstation(dm, session, view).empty()) {
     ShowMessage("N\343o foi identificada uma \341rea de trabalho para o usu\341ro " + UpperAscii(view.LoginNameText()));
     view.CloseMainWindow();
   }
-  DM->Usuarios.close();
+  dm.Usuarios.close();
 }

@@ -1,10 +1,10 @@
 #include "app/shutdown.h"
 
-#include "data/UDM.h"
+#include "data/data_module.h"
 #include "platform/suite_paths.h"
 #include "platform/system.h"
 
-void FormCloseSteps(TDM& dm) {
+void FormCloseSteps(DataModule& dm) {
   RemoveFile(MapSuitePath("C:\\KESTRODA\\Em_Uso.txt"));
   for (CachedDataSet* dataSet : {&dm.Perdas, &dm.CompNome, &dm.Componentes, &dm.Sinonimos, &dm.Unidades})
     if (dataSet->active()) dataSet->close();

@@ -158,27 +158,33 @@ std::size_t SettingWidth(std::size_t index) {
   return kValueWidth;  // the server address and the backup path keep the whole value
 }
 
-void StoreSetting(std::size_t index, const std::string& value, AppStateData& state) {
+void StoreSetting(std::size_t index, const std::string& value, SuiteSettings& settings) {
   const std::string_view label = kSuiteSettingLabels[index];
   if (label == kServerIpLabel) {
-    state.ServerIp = value;
+    settings.setServerAddress(value);
   } else if (label == kScreenColorLabel) {
     // A colour that is not a whole 32-bit number leaves the colour as it was.
     const auto number = ParseWholeNumber(value);
     if (number && *number >= std::numeric_limits<int32_t>::min() &&
         *number <= std::numeric_limits<int32_t>::max())
-      state.ScreenColor = static_cast<int32_t>(*number);
+      settings.setScreenColor(static_cast<int32_t>(*number));
   } else {
-    state.Settings[std::string(label)] = CutTo(value, SettingWidth(index));
+    settings.setValue(std::string(label), CutTo(value, SettingWidth(index)));
   }
 }
 
 }  // namespace
 
-SuiteSettingsOutcome ReadSuiteSettings(const std::string& realPath, AppStateData& state) {
-  if (!FileExists(realPath)) return SuiteSettingsOutcome::FileMissing;
+std::string SuiteSettings::value(const std::string& label) const {
+  const auto found = others_.find(label);
+  return found == others_.end() ? std::string() : found->second;
+}
+
+std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath) {
+  if (!FileExists(realPath)) return std::nullopt;
   std::ifstream file(realPath, std::ios::binary);
-  if (!file) return SuiteSettingsOutcome::FileMissing;
+  if (!file) return std::nullopt;
+  SuiteSettings settings;
 
   std::string line;
   while (std::getline(file, line)) {
@@ -190,19 +196,18 @@ SuiteSettingsOutcome ReadSuiteSettings(const std::string& realPath, AppStateData
                                   : std::string();
     for (std::size_t i = 0; i < kSuiteSettingLabels.size(); ++i) {
       if (label == kSuiteSettingLabels[i]) {
-        StoreSetting(i, value, state);
+        StoreSetting(i, value, settings);
         break;
       }
     }
   }
-  return SuiteSettingsOutcome::Ok;
+  return settings;
 }
 
-bool LoadSuiteSettings() {
-  if (ReadSuiteSettings(ProgramFolder() + "/KESTRODA.INI", AppState) == SuiteSettingsOutcome::FileMissing) {
+std::optional<SuiteSettings> LoadSuiteSettings() {
+  std::optional<SuiteSettings> settings = ReadSuiteSettings(ProgramFolder() + "/KESTRODA.INI");
+  if (!settings)
     ShowMessage(Utf8ToCp1252(
         "Arquivo KESTRODA.INI não encontrado. Execute o programa Zelbrina.exe para criá-lo."));
-    return false;
-  }
-  return true;
+  return settings;
 }

@@ -4,8 +4,11 @@
 // column 50 to 109. Read once at start; never written.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
-#include "app/app_state.h"
+#include "platform/bounded_text.h"
 
 inline constexpr std::size_t kSuiteSettingCount = 131;
 // Every label the reader knows, in the order it checks them.
@@ -13,14 +16,32 @@ extern const std::array<const char*, kSuiteSettingCount> kSuiteSettingLabels;
 inline constexpr char kServerIpLabel[] = "IP DO SERVIDOR CENTRAL.........................:";
 inline constexpr char kScreenColorLabel[] = "COR DE FUNDO DAS TELAS.........................:";
 
-enum class SuiteSettingsOutcome { Ok, FileMissing };
+// What the suite's configuration says, read once at start.
+class SuiteSettings {
+ public:
+  // The address of the central database server (empty: this workstation's own engine).
+  const std::string& serverAddress() const { return serverAddress_.str(); }
+  void setServerAddress(const std::string& address) { serverAddress_ = address; }
+  // The background colour of the screens, a Windows colour number (0 = black).
+  int32_t screenColor() const { return screenColor_; }
+  void setScreenColor(int32_t color) { screenColor_ = color; }
+  // Any other known setting by its 48-character label, already cut to its width; empty
+  // when the file does not give it.
+  std::string value(const std::string& label) const;
+  const std::map<std::string, std::string>& others() const { return others_; }
+  void setValue(const std::string& label, const std::string& value) { others_[label] = value; }
 
-// Reads the file at `realPath` into `state`: ServerIp, ScreenColor and the other known
-// settings (state.Settings, by label). Unknown lines are skipped; a label given twice
-// keeps its last value; a colour that is not a whole number is skipped and the colour
-// keeps what it had.
-SuiteSettingsOutcome ReadSuiteSettings(const std::string& realPath, AppStateData& state);
+ private:
+  BoundedText<60> serverAddress_;
+  int32_t screenColor_ = 0;
+  std::map<std::string, std::string> others_;
+};
 
-// Reads KESTRODA.INI from the program's folder into AppState. When the file is missing
-// it tells the user to run Zelbrina.exe and returns false: the program must end.
-bool LoadSuiteSettings();
+// Reads the file at `realPath`. Unknown lines are skipped; a label given twice keeps its
+// last value; a colour that is not a whole number is skipped and the colour keeps what it
+// had. Empty when the file is missing.
+std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath);
+
+// Reads KESTRODA.INI from the program's folder. When the file is missing it tells the user
+// to run Zelbrina.exe and gives nothing: the program must end.
+std::optional<SuiteSettings> LoadSuiteSettings();

@@ -1,8 +1,9 @@
 #include "app/workstation.h"
 
-#include "app/app_state.h"
+#include "app/session.h"
 #include "app/shell_view.h"
-#include "data/UDM.h"
+#include "data/data_module.h"
+#include "data/schema.h"
 #include "db/sql_quote.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
@@ -41,28 +42,28 @@ void MarkInUse(CachedDataSet& estacoes) {
 
 }  // namespace
 
-std::string BindWorkstation(ShellView& view) {
-  AppState.Station.clear();
+std::string BindWorkstation(DataModule& dm, Session& session, ShellView& view) {
+  session.station.clear();
   std::string result;
-  view.SetLoginNameText(AppState.UserName);
+  view.SetLoginNameText(session.userName);
 
-  CachedDataSet& estacoes = DM->Estacoes;
+  CachedDataSet& estacoes = dm.Estacoes;
   estacoes.close();
   // The name goes through SqlQuote, so an apostrophe in it cannot break the statement.
-  estacoes.setCommandText("Select " + AppState.StationColumns + " from ESTACOES where UPPER(USUARIO) = " +
-                          SqlQuote(UpperAscii(AppState.UserName.str())));
+  estacoes.setCommandText("Select " + StationColumnList() + " from ESTACOES where UPPER(USUARIO) = " +
+                          SqlQuote(UpperAscii(session.userName.str())));
   estacoes.open();
 
   // An empty result is "not found" even for an empty name, so nothing is marked or added.
   if (estacoes.isEmpty() ||
-      UpperAscii(estacoes.fieldByName("Usuario").asText()) != UpperAscii(AppState.UserName.str())) {
-    ShowMessage(NotFoundMessage(AppState.UserName));
+      UpperAscii(estacoes.fieldByName("Usuario").asText()) != UpperAscii(session.userName.str())) {
+    ShowMessage(NotFoundMessage(session.userName));
   } else {
-    AppState.StoreCnpj = estacoes.fieldByName("CNPJ").asText();
-    AppState.Station = estacoes.fieldByName("Estacao").asText();
+    session.storeCnpj = estacoes.fieldByName("CNPJ").asText();
+    session.station = estacoes.fieldByName("Estacao").asText();
     result = estacoes.fieldByName("DatBasNam").asText();
-    view.SetCaption("  CAD. DE PERDAS  -  Usu\341rio: \"" + AppState.UserName + "\"   Esta\347\343o: " +
-                    AppState.Station.str());
+    view.SetCaption("  CAD. DE PERDAS  -  Usu\341rio: \"" + session.userName + "\"   Esta\347\343o: " +
+                    session.station.str());
     MarkInUse(estacoes);
   }
   estacoes.close();

@@ -2,159 +2,33 @@
 
 #include <optional>
 
-#include "app/app_state.h"
-#include "data/UDM.h"
+#include "app/session.h"
+#include "data/data_module.h"
 #include "data/loss_view.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
-#include "stock/write_down.h"
 
-const char* const kMessage2 = "(2) Favor cadastrar todos os dados necess\341rios.";
-const char* const kMessage3 =
+const char* const kIncompleteLossOnExit = "(2) Favor cadastrar todos os dados necess\341rios.";
+const char* const kIncompleteLossReached =
     "(3) Favor cadastrar todos os dados necess\341rios: Data, Lote, Fornecedor, Componente, Quantidade, "
     "Unidade, Motivo e DCB.";
-const char* const kMessage4 = "(4) Favor cadastrar todos os dados necess\341rios.";
-const char* const kMessage5 =
+const char* const kIncompleteLossOnInsert = "(4) Favor cadastrar todos os dados necess\341rios.";
+const char* const kIncompleteLossLeft =
     "(5) Favor cadastrar todos os dados necess\341rios: Data, Lote, Fornecedor, Componente, Quantidade, "
     "Unidade, Motivo e DCB.";
+const char* const kLossNotStored = "A perda n\343o p\364de ser gravada no servidor.";
 
 namespace {
-
-LossView* view = nullptr;
-
-// The post under way stores a new loss (not a change to a stored one).
-bool postingNewLoss = false;
 
 // The fields that make a loss complete, in the order they are checked.
 const char* const kRequiredForCompleteness[] = {"DATA", "LOTE", "FORNECEDOR", "COMPONENTE",
                                                 "QUANTIDADE", "UNIDADE", "MOTIVO", "DCB"};
 
-CachedDataSet& Perdas() { return DM->Perdas; }
-
-// The highest loss number over all stations; 0 for an empty table or an unreadable value.
-int64_t HighestLossCode() {
-  CachedDataSet& query = DM->SQLQuery1;
-  query.close();
-  query.setCommandText("Select Max(CODIGO) as MAXCOD from PERDAS");
-  query.open();
-  int64_t highest = 0;
-  try {
-    highest = query.fieldByName("MAXCOD").asInteger();
-  } catch (const std::exception&) {
-    highest = 0;
-  }
-  query.close();
-  return highest;
-}
-
-// Writes the pending changes of the list; a loss the server refuses stays in the screen.
-bool ApplyLosses() {
-  CachedDataSet& perdas = Perdas();
-  if (perdas.applyUpdates(-1) == 0) return true;
-  std::string reason;
-  for (const std::string& message : perdas.lastApplyErrors()) reason += "\r" + message;
-  ShowMessage("A perda n\343o p\364de ser gravada no servidor." + reason +
-              "\rOs dados digitados continuam na tela: confira-os e grave novamente.");
-  return false;
-}
-
 }  // namespace
-
-void BindLossRules(TDM& dm, LossView* lossView) {
-  view = lossView;
-  postingNewLoss = false;
-  CachedDataSet& perdas = dm.Perdas;
-  perdas.beforeInsert = [](CachedDataSet&) { PerdasBeforeInsert(); };
-  perdas.afterInsert = [](CachedDataSet&) { PerdasAfterInsert(); };
-  perdas.beforePost = [](CachedDataSet&) { PerdasBeforePost(); };
-  perdas.afterPost = [](CachedDataSet&) { PerdasAfterPost(); };
-  perdas.afterCancel = [](CachedDataSet&) { PerdasAfterCancel(); };
-  perdas.afterDelete = [](CachedDataSet&) { PerdasAfterDelete(); };
-  perdas.beforeScroll = [](CachedDataSet&) { PerdasBeforeScroll(); };
-  perdas.afterScroll = [](CachedDataSet&) { PerdasAfterScroll(); };
-}
-
-void CheckLossComplete(const std::string& message) {
-  AppState.ReturnDate.clear();
-  AppState.ReturnComponent.clear();
-  AppState.IncompleteFound = false;
-  if (!AppState.ControlledComponent || AppState.RecordDiscarded) return;
-
-  bool complete = true;
-  for (const char* name : kRequiredForCompleteness) {
-    if (Perdas().fieldByName(name).asText().empty()) {
-      complete = false;
-      break;
-    }
-  }
-  if (complete) return;
-
-  ShowMessage(message);
-  if (view) {
-    AppState.ReturnDate = view->DateEditText();
-    AppState.ReturnComponent = view->ComponentEditText();
-  }
-  AppState.IncompleteFound = true;
-}
-
-void PerdasBeforeInsert() { CheckLossComplete(kMessage4); }
-void PerdasBeforeScroll() { CheckLossComplete(kMessage5); }
-void PerdasAfterScroll() { CheckLossComplete(kMessage3); }
-
-void PerdasAfterInsert() {
-  if (AppState.IncompleteFound) {
-    // The reload drops the new empty record: the insert is undone.
-    ReturnToIncompleteLoss();
-    return;
-  }
-  AppState.RecordDiscarded = false;
-  AppState.ControlledComponent = false;
-  CachedDataSet& perdas = Perdas();
-  perdas.fieldByName("DATA").setDateTime(DateTime{Today(), 0});
-  if (view) view->FocusDateEdit();
-
-  const int64_t code = HighestLossCode() + 1;
-  AppState.NewLossCode = int32_t(code);
-  perdas.fieldByName("CODIGO").setInteger(code);
-  perdas.fieldByName("LOJA").setText(AppState.StoreCnpj.str());
-}
-
-void PerdasBeforePost() {
-  CachedDataSet& perdas = Perdas();
-  if (perdas.fieldByName("ESTACAO").asText().empty()) perdas.fieldByName("ESTACAO").setText(AppState.Station.str());
-  postingNewLoss = perdas.state() == DataSetState::Insert;
-}
-
-void PerdasAfterPost() {
-  CachedDataSet& perdas = Perdas();
-  if (!ApplyLosses()) {
-    // Kept in edit, so what was typed stays on the screen and the next post writes it again.
-    perdas.edit();
-    if (postingNewLoss) {
-      // Another program may have taken this number for the same station: a new loss
-      // takes the next free one; a stored loss keeps its own.
-      const int64_t code = HighestLossCode() + 1;
-      AppState.NewLossCode = int32_t(code);
-      perdas.fieldByName("CODIGO").setInteger(code);
-    }
-    return;
-  }
-  perdas.refresh();
-  if (!AppState.SuppressWriteDown) RegisterLossInStock();
-}
-
-void PerdasAfterCancel() { AppState.RecordDiscarded = true; }
-
-void PerdasAfterDelete() {
-  CachedDataSet& perdas = Perdas();
-  perdas.applyUpdates(-1);
-  perdas.refresh();
-  AppState.RecordDiscarded = true;
-}
 
 std::string LossListSelect(LossOrder order) {
   // The three texts differ only in their ORDER BY.
-  const std::string standard = kPerdasSelect;
+  const std::string standard = StandardLossListSelect();
   const std::string columns = standard.substr(0, standard.find("ORDER BY") + 9);
   switch (order) {
     case LossOrder::Date: return standard;
@@ -164,32 +38,162 @@ std::string LossListSelect(LossOrder order) {
   return standard;
 }
 
-void ReloadLossList(LossOrder order) {
-  CachedDataSet& perdas = Perdas();
+LossRules::LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component)
+    : dm_(dm), session_(session), view_(view), component_(component) {
+  CachedDataSet& perdas = dm_.Perdas;
+  perdas.beforeInsert = [this](CachedDataSet&) { BeforeInsert(); };
+  perdas.afterInsert = [this](CachedDataSet&) { AfterInsert(); };
+  perdas.beforePost = [this](CachedDataSet&) { BeforePost(); };
+  perdas.afterPost = [this](CachedDataSet&) { AfterPost(); };
+  perdas.afterCancel = [this](CachedDataSet&) { AfterCancel(); };
+  perdas.afterDelete = [this](CachedDataSet&) { AfterDelete(); };
+  perdas.beforeScroll = [this](CachedDataSet&) { CheckLossComplete(kIncompleteLossLeft); };
+  perdas.afterScroll = [this](CachedDataSet&) { CheckLossComplete(kIncompleteLossReached); };
+}
+
+LossRules::~LossRules() {
+  CachedDataSet& perdas = dm_.Perdas;
+  for (CachedDataSet::Event* event : {&perdas.beforeInsert, &perdas.afterInsert, &perdas.beforePost,
+                                      &perdas.afterPost, &perdas.afterCancel, &perdas.afterDelete,
+                                      &perdas.beforeScroll, &perdas.afterScroll})
+    *event = nullptr;
+}
+
+void LossRules::CheckLossComplete(const std::string& message) {
+  returnDate_.clear();
+  returnComponent_.clear();
+  incompleteFound_ = false;
+  if (!component_.controlled || recordDiscarded_) return;
+
+  bool complete = true;
+  for (const char* name : kRequiredForCompleteness) {
+    if (dm_.Perdas.fieldByName(name).asText().empty()) {
+      complete = false;
+      break;
+    }
+  }
+  if (complete) return;
+
+  ShowMessage(message);
+  returnDate_ = view_.DateEditText();
+  returnComponent_ = view_.ComponentEditText();
+  incompleteFound_ = true;
+}
+
+void LossRules::BeforeInsert() { CheckLossComplete(kIncompleteLossOnInsert); }
+
+// The highest loss number over all stations; 0 for an empty table or an unreadable value.
+int64_t LossRules::HighestLossCode() {
+  const Value highest = dm_.QueryValue("Select Max(CODIGO) as MAXCOD from PERDAS");
+  try {
+    return highest.isNull() ? 0 : highest.asInteger();
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void LossRules::AfterInsert() {
+  if (incompleteFound_) {
+    // The reload drops the new empty record: the insert is undone.
+    ReturnToIncompleteLoss();
+    return;
+  }
+  recordDiscarded_ = false;
+  component_.controlled = false;
+  CachedDataSet& perdas = dm_.Perdas;
+  perdas.fieldByName("DATA").setDateTime(DateTime{Today(), 0});
+  view_.FocusDateEdit();
+
+  const int64_t code = HighestLossCode() + 1;
+  newLossCode_ = int32_t(code);
+  perdas.fieldByName("CODIGO").setInteger(code);
+  perdas.fieldByName("LOJA").setText(session_.storeCnpj.str());
+}
+
+void LossRules::BeforePost() {
+  Field& station = dm_.Perdas.fieldByName("ESTACAO");
+  if (station.asText().empty()) station.setText(session_.station.str());
+}
+
+void LossRules::TellRefusedPost() {
+  std::string reason;
+  for (const std::string& message : dm_.Perdas.lastApplyErrors()) reason += "\r" + message;
+  ShowMessage(kLossNotStored + reason + "\rOs dados digitados continuam na tela: confira-os e grave novamente.");
+}
+
+void LossRules::AfterPost() {
+  CachedDataSet& perdas = dm_.Perdas;
+  perdas.applyUpdates(-1);
+  // The outcome is the current row's own: a change still in the log was refused.
+  const CachedDataSet::PendingChange refused = perdas.currentRowPending();
+  if (refused != CachedDataSet::PendingChange::None) {
+    TellRefusedPost();
+    // Kept in edit, so what was typed stays on the screen and the next post writes it again.
+    perdas.edit();
+    if (refused == CachedDataSet::PendingChange::Insert) {
+      // The server does not hold this loss: another program may have taken its number for
+      // the same station, so it takes the next free one. A stored loss keeps its own.
+      const int64_t code = HighestLossCode() + 1;
+      newLossCode_ = int32_t(code);
+      perdas.fieldByName("CODIGO").setInteger(code);
+    }
+    return;
+  }
+  perdas.refresh();
+  if (!suppressWriteDown_ && writeDown_) writeDown_();
+}
+
+void LossRules::PostWithoutWriteDown() {
+  suppressWriteDown_ = true;
+  try {
+    dm_.Perdas.post();
+  } catch (...) {
+    suppressWriteDown_ = false;
+    throw;
+  }
+  suppressWriteDown_ = false;
+}
+
+void LossRules::AfterCancel() {
+  // A change the server refused, given up by the user, leaves the log: it would otherwise
+  // be written again, and refused again, with every later post.
+  if (dm_.Perdas.currentRowPending() != CachedDataSet::PendingChange::None) dm_.Perdas.revertRecord();
+  recordDiscarded_ = true;
+}
+
+void LossRules::AfterDelete() {
+  CachedDataSet& perdas = dm_.Perdas;
+  perdas.applyUpdates(-1);
+  perdas.refresh();
+  recordDiscarded_ = true;
+}
+
+void LossRules::ReloadLossList(LossOrder order) {
+  CachedDataSet& perdas = dm_.Perdas;
   perdas.close();
   perdas.setCommandText(LossListSelect(order));
   perdas.open();
 }
 
-void ReturnToIncompleteLoss() {
-  // Copies: the checks raised by the reload rewrite the AppState texts.
-  const std::string dateText = AppState.ReturnDate;
-  const std::string componentText = AppState.ReturnComponent;
+void LossRules::ReturnToIncompleteLoss() {
+  // Copies: the checks raised by the reload rewrite the remembered texts.
+  const std::string dateText = returnDate_;
+  const std::string componentText = returnComponent_;
   ReloadLossList(LossOrder::Date);
   const std::optional<int32_t> day = ParseDateBr(dateText, CurrentYear());
   const Value date = day ? Value::MakeTimestamp(DateTime{*day, 0}) : Value::MakeNull();
-  Perdas().findNearest({date, Value::MakeText(componentText)});
+  dm_.Perdas.findNearest({date, Value::MakeText(componentText)});
 }
 
-bool LeaveLosses() {
-  CheckLossComplete(kMessage2);
-  if (AppState.IncompleteFound) {
+bool LossRules::LeaveLosses() {
+  CheckLossComplete(kIncompleteLossOnExit);
+  if (incompleteFound_) {
     ReturnToIncompleteLoss();
-    if (view) view->FocusDateEdit();
+    view_.FocusDateEdit();
     return false;
   }
-  DM->Unidades.close();
-  DM->Perdas.close();
-  DM->Componentes.close();
+  dm_.Unidades.close();
+  dm_.Perdas.close();
+  dm_.Componentes.close();
   return true;
 }

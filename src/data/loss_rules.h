@@ -1,42 +1,87 @@
 #pragma once
 // The rules of the loss list: numbering and defaults of a new loss, the completeness check
 // of a loss of a controlled component, the return to an incomplete loss, and the hand-over
-// of every stored loss to the stock write-down. They are the handlers of DM->Perdas.
+// of every stored loss to the stock write-down. They are the handlers of the data module's
+// Perdas, bound while the object lives.
+#include <cstdint>
+#include <functional>
 #include <string>
 
-class TDM;
+#include "data/component_choice.h"
+#include "platform/bounded_text.h"
+
+class DataModule;
 class LossView;
+struct Session;
 
 enum class LossOrder { Date, Component, Supplier };
 
-// Binds the eight handlers of Perdas; `view` may be null (no screen).
-void BindLossRules(TDM& dm, LossView* view);
+// The texts of the completeness check, named by the action that left the loss.
+extern const char* const kIncompleteLossOnExit;    // "(2) ..." the exit button
+extern const char* const kIncompleteLossReached;   // "(3) ..." after a move, on the row reached
+extern const char* const kIncompleteLossOnInsert;  // "(4) ..." before an insert
+extern const char* const kIncompleteLossLeft;      // "(5) ..." before a move, on the row left
+// A post the server refused; the reasons and a last line follow it.
+extern const char* const kLossNotStored;
 
-void PerdasBeforeInsert();
-void PerdasAfterInsert();
-void PerdasBeforePost();
-void PerdasAfterPost();
-void PerdasAfterCancel();
-void PerdasAfterDelete();
-void PerdasBeforeScroll();
-void PerdasAfterScroll();
-
-// The numbered messages of the check.
-extern const char* const kMessage2;
-extern const char* const kMessage3;
-extern const char* const kMessage4;
-extern const char* const kMessage5;
-
-// Checks the current loss while the last component looked up is a controlled one;
-// an incomplete loss shows `message` and is remembered for the return.
-void CheckLossComplete(const std::string& message);
-// Reloads the list in date order and goes back to the remembered incomplete loss.
-void ReturnToIncompleteLoss();
-// Re-reads the list in one of its three orders; the first row becomes current.
-void ReloadLossList(LossOrder order);
 // The list text for an order.
 std::string LossListSelect(LossOrder order);
 
-// The exit button's rule: true when the window may close (the datasets Unidades, Perdas
-// and Componentes are then closed); false when the user was taken back to an incomplete loss.
-bool LeaveLosses();
+class LossRules {
+ public:
+  // Binds the handlers of dm.Perdas; the destructor unbinds them. The data module, the
+  // session, the view and the component choice must outlive the object.
+  LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component);
+  ~LossRules();
+  LossRules(const LossRules&) = delete;
+  LossRules& operator=(const LossRules&) = delete;
+
+  // What runs after a loss was stored on the server (the stock write-down), unless the
+  // store was made through PostWithoutWriteDown.
+  void setWriteDown(std::function<void()> writeDown) { writeDown_ = std::move(writeDown); }
+  // Posts the current loss without handing it to the write-down (the write-down itself
+  // re-posting a loss whose quantity it lowered).
+  void PostWithoutWriteDown();
+
+  // Checks the current loss while the last component looked up is a controlled one; an
+  // incomplete loss shows `message` and is remembered for the return.
+  void CheckLossComplete(const std::string& message);
+  // Reloads the list in date order and goes back to the remembered incomplete loss.
+  void ReturnToIncompleteLoss();
+  // Re-reads the list in one of its three orders; the first row becomes current.
+  void ReloadLossList(LossOrder order);
+  // The exit button's rule: true when the window may close (the datasets Unidades, Perdas
+  // and Componentes are then closed); false when the user was taken back to an incomplete
+  // loss.
+  bool LeaveLosses();
+
+  // The number given to the most recent new loss (0 before the first).
+  int32_t newLossCode() const { return newLossCode_; }
+  bool incompleteFound() const { return incompleteFound_; }
+  // A delete or a cancel suspends the check until the next insert; the main window's
+  // activation clears it.
+  void setRecordDiscarded(bool discarded) { recordDiscarded_ = discarded; }
+
+ private:
+  void BeforeInsert();
+  void AfterInsert();
+  void BeforePost();
+  void AfterPost();
+  void AfterCancel();
+  void AfterDelete();
+  int64_t HighestLossCode();
+  void TellRefusedPost();
+
+  DataModule& dm_;
+  Session& session_;
+  LossView& view_;
+  ComponentChoice& component_;
+  std::function<void()> writeDown_;
+  bool suppressWriteDown_ = false;
+
+  int32_t newLossCode_ = 0;
+  bool recordDiscarded_ = false;
+  bool incompleteFound_ = false;
+  BoundedText<60> returnDate_;
+  BoundedText<60> returnComponent_;
+};

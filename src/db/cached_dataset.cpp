@@ -318,8 +318,7 @@ void CachedDataSet::scroll(const std::function<int()>& target, bool always) {
     }
     // A handler that left a record in edit has it finished before the cursor leaves it.
     if (state_ != DataSetState::Browse) {
-      checkBrowseMode();
-      if (!active()) return;
+      if (!checkBrowseMode()) return;
       row = target();
       if (row < 0) return;
     }
@@ -333,8 +332,7 @@ void CachedDataSet::scroll(const std::function<int()>& target, bool always) {
 
 void CachedDataSet::first() {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return;
+  if (!checkBrowseMode()) return;
   scroll([this] { return rows_.empty() ? -1 : 0; }, false);
   if (active()) {
     bof_ = true;
@@ -344,8 +342,7 @@ void CachedDataSet::first() {
 
 void CachedDataSet::last() {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return;
+  if (!checkBrowseMode()) return;
   scroll([this] { return int(rows_.size()) - 1; }, false);
   if (active()) {
     eof_ = true;
@@ -355,8 +352,7 @@ void CachedDataSet::last() {
 
 void CachedDataSet::moveBy(int distance) {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return;
+  if (!checkBrowseMode()) return;
   if (rows_.empty()) {
     bof_ = eof_ = true;
     return;
@@ -391,8 +387,7 @@ void CachedDataSet::moveTo(int row) {
   const int insertedAt = current_;
   const std::size_t rowsBefore = rows_.size();
   const uint64_t generation = generation_;
-  checkBrowseMode();
-  if (!active()) return;
+  if (!checkBrowseMode()) return;
   if (inserting && generation == generation_ && rows_.size() + 1 == rowsBefore) {
     if (row == insertedAt) return;
     if (row > insertedAt) --row;
@@ -481,8 +476,7 @@ int CachedDataSet::nearestRow(const std::vector<Value>& keys, bool exact) {
 
 bool CachedDataSet::findKey(const std::vector<Value>& values) {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return false;
+  if (!checkBrowseMode()) return false;
   const std::vector<Value> keys = keyValues(values);
   if (nearestRow(keys, true) < 0) return false;
   scroll([this, &keys] { return keyFields_.empty() ? -1 : nearestRow(keys, true); }, true);
@@ -491,8 +485,7 @@ bool CachedDataSet::findKey(const std::vector<Value>& values) {
 
 void CachedDataSet::findNearest(const std::vector<Value>& values) {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return;
+  if (!checkBrowseMode()) return;
   const std::vector<Value> keys = keyValues(values);
   scroll([this, &keys] { return keyFields_.empty() ? -1 : nearestRow(keys, false); }, true);
 }
@@ -510,8 +503,7 @@ bool CachedDataSet::locate(std::string_view fieldNames, const std::vector<Value>
     if (options.caseInsensitive && v.kind == Value::Text) v.bytes = UpperAscii(v.bytes);
     wanted.push_back(std::move(v));
   }
-  checkBrowseMode();
-  if (!active()) return false;
+  if (!checkBrowseMode()) return false;
   auto matches = [&](int row) {
     const std::vector<Value>& rowValues = rows_[std::size_t(row)].values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -538,13 +530,18 @@ bool CachedDataSet::locate(std::string_view fieldNames, const std::vector<Value>
 
 // --- editing ---
 
-// A pending insert or edit is posted when a field was set, else cancelled.
-void CachedDataSet::checkBrowseMode() {
-  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
-  notify({DataChange::UpdateRecord, current_});
-  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
-  if (modified_) post();
-  else cancel();
+// A pending insert or edit is posted when a field was set, else cancelled. True when the
+// dataset is then open in Browse: a record its handlers kept in edit (a post the server
+// refused) keeps the cursor, so the operation that needed it finished does not go on.
+bool CachedDataSet::checkBrowseMode() {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+    notify({DataChange::UpdateRecord, current_});
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+      if (modified_) post();
+      else cancel();
+    }
+  }
+  return state_ == DataSetState::Browse;
 }
 
 void CachedDataSet::edit() {
@@ -564,8 +561,7 @@ void CachedDataSet::append() { insertRecord(true); }
 
 void CachedDataSet::insertRecord(bool atEnd) {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return;
+  if (!checkBrowseMode()) return;
   if (beforeInsert) {
     beforeInsert(*this);
     if (!active()) return;
@@ -576,8 +572,7 @@ void CachedDataSet::insertRecord(bool atEnd) {
   }
   // A handler that started its own record has it finished first.
   if (state_ != DataSetState::Browse) {
-    checkBrowseMode();
-    if (!active()) return;
+    if (!checkBrowseMode()) return;
   }
   const int at = atEnd || current_ < 0 ? int(rows_.size()) : current_;
   rows_.insert(rows_.begin() + at, Row{std::vector<Value>(active_.size())});
@@ -730,6 +725,44 @@ int CachedDataSet::changeCount() const {
   return count;
 }
 
+CachedDataSet::PendingChange CachedDataSet::currentRowPending() const {
+  if (current_ < 0 || current_ >= int(rows_.size())) return PendingChange::None;
+  const int32_t index = rows_[std::size_t(current_)].change;
+  if (index < 0 || !changes_[std::size_t(index)].live) return PendingChange::None;
+  return changes_[std::size_t(index)].kind == RowChange::Insert ? PendingChange::Insert : PendingChange::Update;
+}
+
+void CachedDataSet::revertRecord() {
+  requireActive();
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+    if (state_ == DataSetState::Insert && rows_[std::size_t(current_)].change < 0) {
+      cancel();  // a record never stored has no change of its own to take back
+      return;
+    }
+    buffer_.clear();
+    modified_ = false;
+    setState(DataSetState::Browse);
+  }
+  if (currentRowPending() == PendingChange::None) return;
+  const int at = current_;
+  Row& row = rows_[std::size_t(at)];
+  Change& change = changes_[std::size_t(row.change)];
+  change.live = false;
+  row.change = -1;
+  if (change.kind == RowChange::Insert) {
+    rows_.erase(rows_.begin() + at);
+    ++rowsVersion_;
+    current_ = rows_.empty() ? -1 : std::min(at, int(rows_.size()) - 1);
+    bof_ = eof_ = rows_.empty();
+    notify({DataChange::RowRemoved, at});
+    notify({DataChange::Moved, current_, at});
+    return;
+  }
+  row.values = change.original;
+  checkOrderAround(at);
+  notify({DataChange::RecordChanged, at});
+}
+
 void CachedDataSet::compactChanges() {
   std::vector<int32_t> renumber(changes_.size(), -1);
   std::vector<Change> kept;
@@ -745,8 +778,7 @@ void CachedDataSet::compactChanges() {
 
 int CachedDataSet::applyUpdates(int maxErrors) {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return 0;
+  if (!checkBrowseMode()) return 0;
   applyErrors_.clear();
   compactChanges();
   if (changes_.empty()) return 0;
@@ -778,8 +810,7 @@ int CachedDataSet::applyUpdates(int maxErrors) {
 
 void CachedDataSet::refresh() {
   requireActive();
-  checkBrowseMode();
-  if (!active()) return;
+  if (!checkBrowseMode()) return;
   if (changeCount() > 0) throw DbError("Must apply updates before refreshing data");
 
   // The current row is found again by its key (the key fields, else every field).

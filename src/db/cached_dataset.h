@@ -146,6 +146,13 @@ class CachedDataSet {
   int applyUpdates(int maxErrors);
   // Messages of the rows that failed in the last applyUpdates.
   const std::vector<std::string>& lastApplyErrors() const { return applyErrors_; }
+  // The change of the current row that is still in the log (not yet on the server): an
+  // Insert is a row the server does not hold.
+  enum class PendingChange { None, Insert, Update };
+  PendingChange currentRowPending() const;
+  // Takes the current row's change out of the log: an inserted row goes, a changed one gets
+  // its fetched values back. A pending edit is dropped first. Raises none of the events.
+  void revertRecord();
   // Re-runs the SELECT and reloads the cache, staying on the current row by key where it
   // still exists. DbError "Must apply updates before refreshing data" while the log holds
   // changes (a pending edit is finished first). Raises no scroll events.
@@ -192,7 +199,7 @@ class CachedDataSet {
   void notify(const DataEvent& event);
   void setState(DataSetState state);
   void scroll(const std::function<int()>& target, bool always);
-  void checkBrowseMode();
+  bool checkBrowseMode();
   void insertRecord(bool atEnd);
   void storeBuffer();
   void compactChanges();

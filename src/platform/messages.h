@@ -8,6 +8,8 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void Show(const std::string& text) = 0;
+  // The same, as an error box (the critical icon).
+  virtual void ShowError(const std::string& text) { Show(text); }
   // A yes/no question (the navigator's delete confirmation); true for yes.
   virtual bool Confirm(const std::string& text) = 0;
 };
@@ -16,20 +18,4 @@ class MessageSink {
 void SetMessageSink(MessageSink* sink);
 MessageSink& Messages();
 inline void ShowMessage(const std::string& text) { Messages().Show(text); }
-
-// Keeps every message in order; tests assert the exact sequence.
-class RecordingSink : public MessageSink {
- public:
-  std::vector<std::string> shown;
-  std::vector<std::string> asked;
-  bool answer = true;
-  void Show(const std::string& text) override { shown.push_back(text); }
-  bool Confirm(const std::string& text) override { asked.push_back(text); return answer; }
-};
-
-// Installs a recorder for the lifetime of the object.
-class ScopedRecorder : public RecordingSink {
- public:
-  ScopedRecorder() { SetMessageSink(this); }
-  ~ScopedRecorder() override { SetMessageSink(nullptr); }
-};
+inline void ShowErrorMessage(const std::string& text) { Messages().ShowError(text); }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/UChKProt.h"
+#include "app/password_encoding.h"
 #include "app/app_state.h"
 #include "app/suite_settings.h"
 #include "data/UDM.h"
@@ -54,7 +54,7 @@ class AdminToolTest : public QObject {
 
     {
       qputenv("KESTRODA_HOME", folder.toLocal8Bit());
-      auto dm = std::make_unique<TDM>();
+      auto dm = std::make_unique<DataModule>();
       dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
       Connection& db = dm->SQLConnection1.connection();
       // The demo user, its access to this module and its workstation.

@@ -14,10 +14,10 @@ namespace {
 // DM connected to the suite database of a temporary suite folder.
 struct ConnectedModule {
   TempSuite suite;
-  std::unique_ptr<TDM> dm;
+  std::unique_ptr<DataModule> dm;
   ConnectedModule() {
     suite.createMainDatabase();
-    dm = std::make_unique<TDM>();
+    dm = std::make_unique<DataModule>();
     DM = dm.get();
     dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
     dm->SQLConnection1.open();
@@ -35,7 +35,7 @@ class DataModuleTest : public QObject {
 
   void everyChainOpensOnTheSchema() {
     ConnectedModule m;
-    TDM& dm = *m.dm;
+    DataModule& dm = *m.dm;
     for (CachedDataSet* d : {&dm.Movest, &dm.EstLote, &dm.Componentes, &dm.CompNome, &dm.Sinonimos, &dm.Perdas,
                              &dm.TabLab, &dm.Forneced, &dm.Usuarios, &dm.Estacoes, &dm.Unidades}) {
       d->open();
@@ -49,7 +49,7 @@ class DataModuleTest : public QObject {
 
   void openingReplacesStoredDefinitions() {
     ConnectedModule m;
-    TDM& dm = *m.dm;
+    DataModule& dm = *m.dm;
     // As stored: LOJA 5, COMPONENTE 40, CUSTOUNITUS with 4 decimals.
     QCOMPARE(dm.Perdas.fieldByName("Loja").width(), 5u);
     QCOMPARE(dm.Componentes.fieldByName("CustoUnitUs").scale(), 4);
@@ -64,7 +64,7 @@ class DataModuleTest : public QObject {
 
   void componentesKeepsItsFieldsWhateverTheSelectReturns() {
     ConnectedModule m;
-    TDM& dm = *m.dm;
+    DataModule& dm = *m.dm;
     m.db().executeDirect("insert into COMPONEN (CODIGO, COMPONENTE, UNID, CONTROLADA) values ('7', 'ACIDO', 'g', 'NAO')");
     dm.Componentes.setCommandText("select * from COMPONEN where COMPONENTE = 'ACIDO'");
     dm.Componentes.open();
@@ -88,7 +88,7 @@ class DataModuleTest : public QObject {
 
   void movestPostReachesTheServerAtOnce() {
     ConnectedModule m;
-    TDM& dm = *m.dm;
+    DataModule& dm = *m.dm;
     dm.Movest.open();
     dm.Movest.insert();
     dm.Movest.fieldByName("CodMovest").setInteger(1);
@@ -107,7 +107,7 @@ class DataModuleTest : public QObject {
 
   void refusedLotWriteShowsItsMessageAndTellsTheCaller() {
     ConnectedModule m;
-    TDM& dm = *m.dm;
+    DataModule& dm = *m.dm;
     m.db().executeDirect("insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, SALDOCORRENTE) "
                          "values ('ACIDO', 'L1', 'F1', 'Loja', 10)");
     dm.EstLote.open();
@@ -144,7 +144,7 @@ class DataModuleTest : public QObject {
   }
 
   void connectionsCarryTheirParameterLists() {
-    TDM dm;
+    DataModule dm;
     QCOMPARE(dm.SQLConnection1.param("database"), std::string("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd"));
     QCOMPARE(dm.SQLConnection2.param("Database"), std::string("C:\\KESTRODA\\TUTORIAL.BD"));
     QCOMPARE(dm.SQLConnection1.param("ServerCharSet"), std::string("WIN1252"));

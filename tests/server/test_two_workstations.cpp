@@ -13,7 +13,7 @@
 namespace {
 
 struct Workstation {
-  std::unique_ptr<TDM> dm = std::make_unique<TDM>();
+  std::unique_ptr<DataModule> dm = std::make_unique<DataModule>();
   std::string station;
 
   Workstation(const std::string& address, std::string code) : station(std::move(code)) {
@@ -25,14 +25,14 @@ struct Workstation {
   ~Workstation() { BindLossRules(*dm, nullptr); }
 
   // The rules work on the module and station of the workstation the user is at.
-  TDM& use() {
+  DataModule& use() {
     DM = dm.get();
     AppState.Station = station;
     return *dm;
   }
 
   int64_t insertLoss(const char* component) {
-    TDM& m = use();
+    DataModule& m = use();
     m.Perdas.insert();
     m.PerdasLOTE().setText("L-" + station);
     m.PerdasFORNECEDOR().setText("Quimifarma");
@@ -73,7 +73,7 @@ class TwoWorkstationsTest : public QObject {
     // sees the second one once it reads its list again.
     a.use().Perdas.refresh();
     for (Workstation* w : {&a, &b}) {
-      TDM& m = w->use();
+      DataModule& m = w->use();
       QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("51"), Value::MakeInt(first)}));
       QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("52"), Value::MakeInt(first)}));
     }
@@ -90,7 +90,7 @@ class TwoWorkstationsTest : public QObject {
     b.post();
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QVERIFY(QString::fromLatin1(messages.shown[0].c_str()).startsWith("A perda n"));
-    TDM& m = b.use();
+    DataModule& m = b.use();
     QCOMPARE(m.Perdas.state(), DataSetState::Edit);
     QCOMPARE(m.PerdasCOMPONENTE().asText(), std::string("Minoxidil"));
     QVERIFY(m.PerdasCODIGO().asInteger() > code);

@@ -63,7 +63,7 @@ class LossPanelFixture {
     for (const LossRow& row : rows) Exec(InsertSql(row));
     AppState.Station = "01";
     AppState.StoreCnpj = "11222333000181";
-    DM = new TDM;
+    DM = new DataModule;
     DM->SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
     DM->SQLConnection1.open();
     window = new QWidget;
@@ -91,7 +91,7 @@ class LossPanelFixture {
 
   CachedDataSet& perdas() const { return DM->Perdas; }
   QString field(const char* name) const { return Utf8Of(DM->Perdas.fieldByName(name).asText()); }
-  void press(DBNavigator::Button which) const { panel->DBNavigator5->click(which); }
+  void press(DBNavigator::Button which) const { panel->navigator->click(which); }
 
   // Types into a field the keyboard way, after giving it the focus.
   static void Type(QWidget* control, const QString& text) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UChKProt.h"
+#include "app/password_encoding.h"
 #include "app/app_state.h"
 #include "app/data_module_create.h"
 #include "app/suite_settings.h"
@@ -75,30 +75,30 @@ class ShellFixture {
   // Creates the window and the data module as the program does, shows the window and
   // waits for the login panel.
   bool Start() {
-    DM = new TDM;
-    form = FormPerdas = new TFormPerdas;
+    DM = new DataModule;
+    form = FormPerdas = new MainWindow;
     if (!form->settingsLoaded()) return false;
-    BindLossRules(*DM, form->PainelPerdas);
+    BindLossRules(*DM, form->lossPanel);
     if (!DataModuleCreate(*DM)) return false;
     form->show();
     if (!QTest::qWaitForWindowActive(form)) return false;
-    return QTest::qWaitFor([this] { return form->PainelLogin->isVisible(); });
+    return QTest::qWaitFor([this] { return form->loginPanel->isVisible(); });
   }
 
   // Types name and password into the login panel, Enter after each: the keyboard way.
   void Login(const QString& name, const QString& password) const {
-    LoginPanel& login = *form->PainelLogin;
-    login.EditNome->setFocus();
-    login.EditNome->clear();
-    QTest::keyClicks(login.EditNome, name);
-    QTest::keyClick(login.EditNome, Qt::Key_Return);
-    login.EditSenhaU->clear();
-    QTest::keyClicks(login.EditSenhaU, password);
-    QTest::keyClick(login.EditSenhaU, Qt::Key_Return);
+    LoginPanel& login = *form->loginPanel;
+    login.nameEdit->setFocus();
+    login.nameEdit->clear();
+    QTest::keyClicks(login.nameEdit, name);
+    QTest::keyClick(login.nameEdit, Qt::Key_Return);
+    login.passwordEdit->clear();
+    QTest::keyClicks(login.passwordEdit, password);
+    QTest::keyClick(login.passwordEdit, Qt::Key_Return);
   }
 
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  TFormPerdas* form = nullptr;
+  MainWindow* form = nullptr;
 };

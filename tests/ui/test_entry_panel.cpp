@@ -106,16 +106,16 @@ void EntryPanelTest::fieldsStandWhereTheScreenHasThem() {
 void EntryPanelTest::topRowAndHiddenParts() {
   LossPanelFixture f;
   LossEntryPanel& p = *f.panel;
-  QCOMPARE(p.DBNavigator5->geometry(), QRect(9, 15, 300, 52));
-  QCOMPARE(p.DBNavigator5->dataSource(), &DM->DS_Perdas);
+  QCOMPARE(p.navigator->geometry(), QRect(9, 15, 300, 52));
+  QCOMPARE(p.navigator->dataSource(), &DM->DS_Perdas);
   const struct {
     QPushButton* button;
     QString caption;
     QRect place;
     QColor color;
-  } buttons[] = {{p.BotTabPerdas, "Tabela", QRect(314, 15, 157, 52), QColor(0, 0, 0x80)},
-                 {p.BotPesquisaPerdas, "Pesquisa", QRect(475, 15, 157, 52), QColor(0x80, 0, 0)},
-                 {p.BotSairPerdas, "&Sair", QRect(636, 15, 133, 52), QColor(0xFF, 0, 0)}};
+  } buttons[] = {{p.tableButton, "Tabela", QRect(314, 15, 157, 52), QColor(0, 0, 0x80)},
+                 {p.searchButton, "Pesquisa", QRect(475, 15, 157, 52), QColor(0x80, 0, 0)},
+                 {p.exitButton, "&Sair", QRect(636, 15, 133, 52), QColor(0xFF, 0, 0)}};
   for (const auto& b : buttons) {
     QCOMPARE(b.button->text(), b.caption);
     QCOMPARE(b.button->geometry(), b.place);
@@ -126,59 +126,59 @@ void EntryPanelTest::topRowAndHiddenParts() {
   }
 
   // The unit: no label, no tab stop, right of the quantity.
-  QCOMPARE(p.DBEditUnidade->accessibleName(), QString("Unidade"));
-  QCOMPARE(p.DBEditUnidade->focusPolicy() & Qt::TabFocus, 0);
-  QCOMPARE(p.DBEditUnidade->width(), 33);
-  QCOMPARE(p.DBEditUnidade->y(), p.DBEdit67->y());
-  QVERIFY(p.DBEditUnidade->x() > p.DBEdit67->geometry().right());
-  QCOMPARE(p.DBEdit8->y(), p.DBEdit7->y());
-  QCOMPARE(p.DBEdit8->width(), 86);
-  QVERIFY(!p.DBEdit8->isEnabled());
+  QCOMPARE(p.unitEdit->accessibleName(), QString("Unidade"));
+  QCOMPARE(p.unitEdit->focusPolicy() & Qt::TabFocus, 0);
+  QCOMPARE(p.unitEdit->width(), 33);
+  QCOMPARE(p.unitEdit->y(), p.quantityEdit->y());
+  QVERIFY(p.unitEdit->x() > p.quantityEdit->geometry().right());
+  QCOMPARE(p.codeEdit->y(), p.stationEdit->y());
+  QCOMPARE(p.codeEdit->width(), 86);
+  QVERIFY(!p.codeEdit->isEnabled());
 
   // The motives, exactly and in this order.
   QStringList motives;
-  for (int i = 0; i < p.DBComboBox1->count(); ++i) motives << p.DBComboBox1->itemText(i);
+  for (int i = 0; i < p.motiveBox->count(); ++i) motives << p.motiveBox->itemText(i);
   QCOMPARE(motives, QStringList({"Furto / Roubo", "Avaria", "Vencimento", QString::fromUtf8("Apreensão / Recolhim. ANVISA"),
                                  "Perda no processo", "Coleta para controle de qualidade",
                                  QString::fromUtf8("Perda de exclusão da portaria 344"), "Por desvio de qualidade",
                                  "Recolhimento do Fabricante"}));
 
   // The table: hidden, its thirteen columns with their titles and widths.
-  QVERIFY(p.TabelaPerdas->isHidden());
+  QVERIFY(p.lossTable->isHidden());
   const QStringList titles = {" Data", " Componente", " Quant.", "Unid.", " Lote", " Fornecedor", " DCB", " Motivo",
                               " Justificativa", QString::fromUtf8(" Responsável"), " Est", QString::fromUtf8(" Código"),
                               " Loja"};
   const QList<int> widths = {54, 180, 50, 30, 70, 90, 60, 180, 200, 90, 20, 50, 30};
-  DataSetTableModel* model = p.TabelaPerdas->dataModel();
+  DataSetTableModel* model = p.lossTable->dataModel();
   QCOMPARE(model->columnCount(), 13);
   for (int c = 0; c < 13; ++c) {
     QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
-    QCOMPARE(p.TabelaPerdas->columnWidth(c), widths[c]);
+    QCOMPARE(p.lossTable->columnWidth(c), widths[c]);
   }
 
-  QVERIFY(p.MsgBaixandoEstoque->isHidden());
-  QCOMPARE(p.MsgBaixandoEstoque->text(), QString("Verificando estoque"));
-  QCOMPARE(p.MsgBaixandoEstoque->pos(), QPoint(11, 70));
-  QVERIFY(p.MsgBaixandoEstoque->font().bold());
-  QVERIFY(p.PainelAlertaCusto->isHidden());
-  QCOMPARE(p.PainelAlertaCusto->geometry(), QRect(389, 179, 296, 26));
-  QCOMPARE(p.PainelAlertaCustoLabel->text(), QString("Informar a quantidade em \"mg\""));
+  QVERIFY(p.writeDownLabel->isHidden());
+  QCOMPARE(p.writeDownLabel->text(), QString("Verificando estoque"));
+  QCOMPARE(p.writeDownLabel->pos(), QPoint(11, 70));
+  QVERIFY(p.writeDownLabel->font().bold());
+  QVERIFY(p.quantityHint->isHidden());
+  QCOMPARE(p.quantityHint->geometry(), QRect(389, 179, 296, 26));
+  QCOMPARE(p.quantityHintLabel->text(), QString("Informar a quantidade em \"mg\""));
 
-  for (QToolButton* order : {p.SpeedButton1, p.SpeedButton2, p.SpeedButton4}) {
+  for (QToolButton* order : {p.orderByDateButton, p.orderByComponentButton, p.orderBySupplierButton}) {
     QCOMPARE(order->size(), QSize(15, 14));
     QVERIFY(order->x() + 15 < 254);
   }
   // Each on the line of its field, left of the label's text.
   const std::pair<QToolButton*, QWidget*> lines[] = {
-      {p.SpeedButton1, p.DBEditData}, {p.SpeedButton2, p.DBEditComponente}, {p.SpeedButton4, p.DBEdit1}};
+      {p.orderByDateButton, p.dateEdit}, {p.orderByComponentButton, p.componentEdit}, {p.orderBySupplierButton, p.supplierEdit}};
   for (const auto& [order, field] : lines) {
     QVERIFY(qAbs(order->geometry().center().y() - field->geometry().center().y()) <= 1);
     QLabel* caption = LabelOf(p, field);
     QVERIFY(order->geometry().right() < 254 - caption->fontMetrics().horizontalAdvance(caption->text()));
   }
 
-  QCOMPARE(p.PopupMenu1->actions().size(), 1);
-  QCOMPARE(p.PopupMenu1->actions().first()->text(), QString("Ajuda"));
+  QCOMPARE(p.helpMenu->actions().size(), 1);
+  QCOMPARE(p.helpMenu->actions().first()->text(), QString("Ajuda"));
   // The panel fills its window, whatever it is given.
   p.setGeometry(0, 0, 624, 443);
   QCOMPARE(p.geometry(), f.window->rect());
@@ -189,17 +189,17 @@ void EntryPanelTest::fieldsShowTheCurrentLoss() {
   row.unidade = "mg";
   LossPanelFixture f({row});
   LossEntryPanel& p = *f.panel;
-  QCOMPARE(p.DBEditData->text(), QString("10/02/24"));
-  QCOMPARE(p.DBEditComponente->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
-  QCOMPARE(p.DBEdit67->text(), QString("1,5"));
-  QCOMPARE(p.DBEditUnidade->text(), QString("mg"));
-  QCOMPARE(p.DBEditLoteC->text(), QString("L1"));
-  QCOMPARE(p.DBEdit1->text(), QString("FORN"));
-  QCOMPARE(p.DBComboBox1->text(), QString("Avaria"));
-  QCOMPARE(p.DBEdit4->text(), QString("DCB01"));
-  QCOMPARE(p.DBEdit7->text(), QString("07"));
-  QCOMPARE(p.DBEdit8->text(), QString("12"));
-  QCOMPARE(p.DBEdit9->text(), QString("11222333000181"));
+  QCOMPARE(p.dateEdit->text(), QString("10/02/24"));
+  QCOMPARE(p.componentEdit->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
+  QCOMPARE(p.quantityEdit->text(), QString("1,5"));
+  QCOMPARE(p.unitEdit->text(), QString("mg"));
+  QCOMPARE(p.lotEdit->text(), QString("L1"));
+  QCOMPARE(p.supplierEdit->text(), QString("FORN"));
+  QCOMPARE(p.motiveBox->text(), QString("Avaria"));
+  QCOMPARE(p.dcbEdit->text(), QString("DCB01"));
+  QCOMPARE(p.stationEdit->text(), QString("07"));
+  QCOMPARE(p.codeEdit->text(), QString("12"));
+  QCOMPARE(p.storeCnpjEdit->text(), QString("11222333000181"));
   // What the loss rules read back from the screen, as the core holds it.
   QCOMPARE(p.DateEditText(), std::string("10/02/24"));
   QCOMPARE(p.ComponentEditText(), Cp("ÁCIDO BÓRICO"));
@@ -209,9 +209,9 @@ void EntryPanelTest::enterWalksTheFieldsInTabOrder() {
   LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
-  p.DBEditData->setFocus(Qt::MouseFocusReason);
-  const QList<QWidget*> walk = {p.DBEditComponente, p.DBEdit67, p.DBEditLoteC, p.DBEdit1,  p.DBComboBox2,
-                                p.DBComboBox1,      p.DBEdit2,  p.DBEdit3,     p.DBEditData};
+  p.dateEdit->setFocus(Qt::MouseFocusReason);
+  const QList<QWidget*> walk = {p.componentEdit, p.quantityEdit, p.lotEdit, p.supplierEdit,  p.locationBox,
+                                p.motiveBox,      p.justificationEdit,  p.responsibleEdit,     p.dateEdit};
   for (QWidget* next : walk) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), next);
@@ -224,9 +224,9 @@ void EntryPanelTest::leavingResponsibleByMouseGoesToTheDate() {
   LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
-  p.DBEdit3->setFocus(Qt::MouseFocusReason);
-  QTest::mouseClick(p.DBEdit2, Qt::LeftButton);
-  QCOMPARE(QApplication::focusWidget(), p.DBEditData);
+  p.responsibleEdit->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(p.justificationEdit, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), p.dateEdit);
 }
 
 void EntryPanelTest::motiveKeysStartANewSearch_data() {
@@ -248,11 +248,11 @@ void EntryPanelTest::motiveKeysStartANewSearch() {
   LossPanelFixture f({row});
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
-  p.DBComboBox1->setFocus(Qt::MouseFocusReason);
-  QTest::keyClicks(p.DBComboBox1, keys);
-  QCOMPARE(p.DBComboBox1->text(), motive);
-  QTest::keyClick(p.DBComboBox1, Qt::Key_Return);
-  QCOMPARE(QApplication::focusWidget(), p.DBEdit2);
+  p.motiveBox->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(p.motiveBox, keys);
+  QCOMPARE(p.motiveBox->text(), motive);
+  QTest::keyClick(p.motiveBox, Qt::Key_Return);
+  QCOMPARE(QApplication::focusWidget(), p.justificationEdit);
   QCOMPARE(f.field("MOTIVO"), motive);
   QCOMPARE(Shown(f.messages), QStringList());
 }
@@ -263,14 +263,14 @@ void EntryPanelTest::emptyMotiveLeftByMouseComesBack() {
   LossPanelFixture f({row});
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
-  p.DBComboBox1->setFocus(Qt::MouseFocusReason);
-  QTest::mouseClick(p.DBEdit2, Qt::LeftButton);
+  p.motiveBox->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(p.justificationEdit, Qt::LeftButton);
   QCOMPARE(Shown(f.messages), QStringList({"Favor especificar o motivo da perda."}));
-  QCOMPARE(QApplication::focusWidget(), p.DBComboBox1);
+  QCOMPARE(QApplication::focusWidget(), p.motiveBox);
   // Enter on the empty box: the same check, the same place.
-  QTest::keyClick(p.DBComboBox1, Qt::Key_Return);
+  QTest::keyClick(p.motiveBox, Qt::Key_Return);
   QCOMPARE(f.messages.shown.size(), std::size_t(2));
-  QCOMPARE(QApplication::focusWidget(), p.DBComboBox1);
+  QCOMPARE(QApplication::focusWidget(), p.motiveBox);
   QCOMPARE(f.field("MOTIVO"), QString());
 }
 
@@ -280,18 +280,18 @@ void EntryPanelTest::tableButtonShowsAndHidesTheGrid() {
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
   f.press(DBNavigator::Next);
-  QTest::mouseClick(p.BotTabPerdas, Qt::LeftButton);
-  QVERIFY(p.TabelaPerdas->isVisible());
-  QCOMPARE(p.TabelaPerdas->geometry(), QRect(9, 74, 760, 478));
-  QCOMPARE(p.BotTabPerdas->text(), QString("Fechar Tabela"));
-  QCOMPARE(p.TabelaPerdas->dataModel()->rowCount(), 3);
-  QCOMPARE(p.TabelaPerdas->currentRow(), 1);
+  QTest::mouseClick(p.tableButton, Qt::LeftButton);
+  QVERIFY(p.lossTable->isVisible());
+  QCOMPARE(p.lossTable->geometry(), QRect(9, 74, 760, 478));
+  QCOMPARE(p.tableButton->text(), QString("Fechar Tabela"));
+  QCOMPARE(p.lossTable->dataModel()->rowCount(), 3);
+  QCOMPARE(p.lossTable->currentRow(), 1);
   // A row chosen in the grid is the row the fields show.
-  p.TabelaPerdas->dataModel()->moveToRow(2);
-  QCOMPARE(p.DBEditComponente->text(), QString("CCC"));
-  QTest::mouseClick(p.BotTabPerdas, Qt::LeftButton);
-  QVERIFY(!p.TabelaPerdas->isVisible());
-  QCOMPARE(p.BotTabPerdas->text(), QString("Tabela"));
+  p.lossTable->dataModel()->moveToRow(2);
+  QCOMPARE(p.componentEdit->text(), QString("CCC"));
+  QTest::mouseClick(p.tableButton, Qt::LeftButton);
+  QVERIFY(!p.lossTable->isVisible());
+  QCOMPARE(p.tableButton->text(), QString("Tabela"));
 }
 
 void EntryPanelTest::mainButtonsOffWhileAPopUpIsOpen() {
@@ -301,16 +301,16 @@ void EntryPanelTest::mainButtonsOffWhileAPopUpIsOpen() {
   QSignalSpy exit(&p, &LossEntryPanel::exitConfirmed);
   QSignalSpy search(&p, &LossEntryPanel::searchRequested);
   p.DisableMainButtons();
-  for (QPushButton* button : {p.BotSairPerdas, p.BotTabPerdas, p.BotPesquisaPerdas}) {
+  for (QPushButton* button : {p.exitButton, p.tableButton, p.searchButton}) {
     QVERIFY(!button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
   }
   QCOMPARE(exit.count(), 0);
   QCOMPARE(search.count(), 0);
-  QVERIFY(p.TabelaPerdas->isHidden());
+  QVERIFY(p.lossTable->isHidden());
   QVERIFY(f.perdas().active());
   p.EnableMainButtons();
-  QTest::mouseClick(p.BotPesquisaPerdas, Qt::LeftButton);
+  QTest::mouseClick(p.searchButton, Qt::LeftButton);
   QCOMPARE(search.count(), 1);
   QTest::keyClick(f.window->windowHandle(), Qt::Key_S, Qt::AltModifier);  // Alt+S: "&Sair"
   QTRY_COMPARE(exit.count(), 1);  // a mnemonic clicks the way a mouse does, a moment later
@@ -336,7 +336,7 @@ void EntryPanelTest::orderButtonsReloadTheList() {
   f.press(DBNavigator::Last);
   QTest::mouseClick(f.panel->findChild<QToolButton*>(button), Qt::LeftButton);
   QCOMPARE(f.perdas().recNo(), 1);
-  QCOMPARE(f.panel->DBEditComponente->text(), firstComponent);
+  QCOMPARE(f.panel->componentEdit->text(), firstComponent);
 }
 
 void EntryPanelTest::contextHelpStoresTheSubject_data() {
@@ -374,11 +374,11 @@ void EntryPanelTest::contextHelpStoresTheSubject() {
   QVERIFY(control.isEmpty() ? p.childAt(where) == nullptr : p.findChild<QWidget*>(control) != nullptr);
   RightClick(p, where);
   QCOMPARE(Utf8Of(AppState.ManualSubject), subject);
-  QTRY_VERIFY(p.PopupMenu1->isVisible());
-  QTest::mouseClick(p.PopupMenu1, Qt::LeftButton, {},
-                    p.PopupMenu1->actionGeometry(p.PopupMenu1->actions().first()).center());
+  QTRY_VERIFY(p.helpMenu->isVisible());
+  QTest::mouseClick(p.helpMenu, Qt::LeftButton, {},
+                    p.helpMenu->actionGeometry(p.helpMenu->actions().first()).center());
   QCOMPARE(help.count(), 1);
-  QTRY_VERIFY(!p.PopupMenu1->isVisible());
+  QTRY_VERIFY(!p.helpMenu->isVisible());
 }
 
 void EntryPanelTest::noHelpMenuOnTheUnitField() {
@@ -386,9 +386,9 @@ void EntryPanelTest::noHelpMenuOnTheUnitField() {
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
   AppState.ManualSubject = "LOTE - Perdas";
-  RightClick(p, CentreOf(p, p.DBEditUnidade));
+  RightClick(p, CentreOf(p, p.unitEdit));
   QCOMPARE(Utf8Of(AppState.ManualSubject), QString("LOTE - Perdas"));
-  QVERIFY(!p.PopupMenu1->isVisible());
+  QVERIFY(!p.helpMenu->isVisible());
   for (QWidget* top : QApplication::topLevelWidgets())
     if (qobject_cast<QMenu*>(top) && top->isVisible()) top->close();
 }

@@ -74,7 +74,7 @@ void EntryPanelScreenshot::filledPanel() {
   AppState.Station = "01";
   AppState.StoreCnpj = "12345678000195";
 
-  TDM dm;
+  DataModule dm;
   DM = &dm;
   dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.SQLConnection1.open();
@@ -96,21 +96,21 @@ void EntryPanelScreenshot::filledPanel() {
     // A new loss typed field by field; unit and DCB come with the component, as its
     // look-up gives them.
     AppState.SuppressWriteDown = true;
-    panel->DBNavigator5->click(DBNavigator::Insert);
-    QTest::keyClick(panel->DBEditData, Qt::Key_Return);
-    TypeAndMoveOn(panel->DBEditComponente, shown.component);
+    panel->navigator->click(DBNavigator::Insert);
+    QTest::keyClick(panel->dateEdit, Qt::Key_Return);
+    TypeAndMoveOn(panel->componentEdit, shown.component);
     dm.PerdasUNIDADE().setText(shown.unit);
     dm.PerdasDCB().setText(shown.dcb);
-    TypeAndMoveOn(panel->DBEdit67, "12,5");
-    TypeAndMoveOn(panel->DBEditLoteC, shown.lot);
-    TypeAndMoveOn(panel->DBEdit1, shown.supplier);
-    panel->DBComboBox2->setText(Utf8Of(shown.location));
-    QTest::keyClick(panel->DBComboBox2, Qt::Key_Return);
-    TypeAndMoveOn(panel->DBComboBox1, "a");
-    TypeAndMoveOn(panel->DBEdit2, Utf8ToCp1252("Frasco quebrado na pesagem"));
-    TypeText(panel->DBEdit3, QString::fromUtf8("MÁRCIA"));
+    TypeAndMoveOn(panel->quantityEdit, "12,5");
+    TypeAndMoveOn(panel->lotEdit, shown.lot);
+    TypeAndMoveOn(panel->supplierEdit, shown.supplier);
+    panel->locationBox->setText(Utf8Of(shown.location));
+    QTest::keyClick(panel->locationBox, Qt::Key_Return);
+    TypeAndMoveOn(panel->motiveBox, "a");
+    TypeAndMoveOn(panel->justificationEdit, Utf8ToCp1252("Frasco quebrado na pesagem"));
+    TypeText(panel->responsibleEdit, QString::fromUtf8("MÁRCIA"));
     QCOMPARE(Shown(messages), QStringList());
-    QCOMPARE(panel->DBComboBox1->text(), QString("Avaria"));
+    QCOMPARE(panel->motiveBox->text(), QString("Avaria"));
 
     const QImage picture = window.grab().toImage();
     QCOMPARE(picture.size(), QSize(806, 600));

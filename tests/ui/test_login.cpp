@@ -71,14 +71,14 @@ void LoginTest::login() {
 
   ShellFixture shell;
   QVERIFY(shell.Start());
-  TFormPerdas& form = *shell.form;
-  LoginPanel& login = *form.PainelLogin;
+  MainWindow& form = *shell.form;
+  LoginPanel& login = *form.loginPanel;
   if (clickOk) {
-    login.EditNome->setFocus();
-    login.EditNome->clear();
-    QTest::keyClicks(login.EditNome, name);
-    login.EditSenhaU->setText(password);
-    QTest::mouseClick(login.BotOkSenha, Qt::LeftButton);
+    login.nameEdit->setFocus();
+    login.nameEdit->clear();
+    QTest::keyClicks(login.nameEdit, name);
+    login.passwordEdit->setText(password);
+    QTest::mouseClick(login.okButton, Qt::LeftButton);
   } else {
     shell.Login(name, password);
   }
@@ -87,7 +87,7 @@ void LoginTest::login() {
   QCOMPARE(form.isVisible(), windowOpen);
   const bool loggedIn = windowOpen && messages.isEmpty();
   if (windowOpen) {
-    QCOMPARE(form.PainelPerdas->isVisible(), loggedIn);
+    QCOMPARE(form.lossPanel->isVisible(), loggedIn);
     QCOMPARE(login.isVisible(), !loggedIn);
   }
 
@@ -107,15 +107,15 @@ void LoginTest::login() {
     QCOMPARE(form.windowTitle(), "  CAD. DE PERDAS  -  Usuário: \"" + user + "\"   Estação: " + station.left(2));
     QCOMPARE(QString::fromStdString(AppState.Station.str()), station.left(2));
     QCOMPARE(QString::fromStdString(AppState.UserName.str()), user);
-    QCOMPARE(login.EditNome->text(), user);  // written back by the workstation binding
-    QVERIFY(login.EditSenhaU->text().isEmpty());
-    QCOMPARE(form.cancelButton(), form.PainelPerdas->BotSairPerdas);
-    QCOMPARE(QApplication::focusWidget(), form.PainelPerdas->BotSairPerdas);
+    QCOMPARE(login.nameEdit->text(), user);  // written back by the workstation binding
+    QVERIFY(login.passwordEdit->text().isEmpty());
+    QCOMPARE(form.cancelButton(), form.lossPanel->exitButton);
+    QCOMPARE(QApplication::focusWidget(), form.lossPanel->exitButton);
   } else if (windowOpen) {
     QCOMPARE(form.windowTitle(), QString(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
-    QCOMPARE(login.EditSenhaU->text(), password);
-    QCOMPARE(QApplication::focusWidget(), login.EditNome);
-    QCOMPARE(form.cancelButton(), login.BotCancSenha);
+    QCOMPARE(login.passwordEdit->text(), password);
+    QCOMPARE(QApplication::focusWidget(), login.nameEdit);
+    QCOMPARE(form.cancelButton(), login.cancelButton);
     QVERIFY(!DM->Usuarios.active());
   }
 }
@@ -123,31 +123,31 @@ void LoginTest::login() {
 void LoginTest::retryWithEnterKeepsPassword() {
   ShellFixture shell;
   QVERIFY(shell.Start());
-  LoginPanel& login = *shell.form->PainelLogin;
+  LoginPanel& login = *shell.form->loginPanel;
   shell.Login("marix", "abc123");
   QCOMPARE(Shown(shell.messages), QStringList{"Usuário MARIX não autorizado"});
 
   // The name is corrected; the password is still there and Enter in it logs in.
-  login.EditNome->clear();
-  QTest::keyClicks(login.EditNome, "maria");
-  login.EditSenhaU->setFocus();
-  QCOMPARE(login.EditNome->text(), QString("MARIA"));
-  QCOMPARE(login.EditSenhaU->text(), QString("abc123"));
-  QTest::keyClick(login.EditSenhaU, Qt::Key_Enter);
+  login.nameEdit->clear();
+  QTest::keyClicks(login.nameEdit, "maria");
+  login.passwordEdit->setFocus();
+  QCOMPARE(login.nameEdit->text(), QString("MARIA"));
+  QCOMPARE(login.passwordEdit->text(), QString("abc123"));
+  QTest::keyClick(login.passwordEdit, Qt::Key_Enter);
   QCOMPARE(shell.messages.shown.size(), std::size_t(1));
-  QVERIFY(shell.form->PainelPerdas->isVisible());
+  QVERIFY(shell.form->lossPanel->isVisible());
   QVERIFY(!login.isVisible());
 }
 
 void LoginTest::passwordShowsHashes() {
   ShellFixture shell;
   QVERIFY(shell.Start());
-  LoginPanel& login = *shell.form->PainelLogin;
-  QTest::keyClicks(login.EditSenhaU, "segredo");
-  QCOMPARE(login.EditSenhaU->text(), QString("segredo"));
-  QCOMPARE(login.EditSenhaU->displayText(), QString("#######"));
-  QCOMPARE(login.Label216->buddy(), login.EditNome);
-  QCOMPARE(login.Label217->buddy(), login.EditSenhaU);
+  LoginPanel& login = *shell.form->loginPanel;
+  QTest::keyClicks(login.passwordEdit, "segredo");
+  QCOMPARE(login.passwordEdit->text(), QString("segredo"));
+  QCOMPARE(login.passwordEdit->displayText(), QString("#######"));
+  QCOMPARE(login.nameLabel->buddy(), login.nameEdit);
+  QCOMPARE(login.passwordLabel->buddy(), login.passwordEdit);
 }
 
 void LoginTest::exitKeysAfterLogin_data() {
@@ -166,10 +166,10 @@ void LoginTest::exitKeysAfterLogin() {
   shell.suite.write("Em_Uso.txt", "S");
   QVERIFY(shell.Start());
   shell.Login("MARIA", "abc123");
-  QVERIFY(shell.form->PainelPerdas->isVisible());
+  QVERIFY(shell.form->lossPanel->isVisible());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
   QTRY_VERIFY(!shell.form->isVisible());  // a mnemonic clicks its button a moment later
-  QVERIFY(!shell.form->PainelPerdas->isVisibleTo(shell.form));
+  QVERIFY(!shell.form->lossPanel->isVisibleTo(shell.form));
   QVERIFY(!shell.form->cancelButton());
   QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
   QVERIFY(shell.messages.shown.empty());

@@ -68,7 +68,7 @@ void LossLifecycleTest::newLossTakesTheNextNumber() {
   AppState.Station = station.toStdString();
   f.press(DBNavigator::Insert);
   QCOMPARE(f.perdas().state(), DataSetState::Insert);
-  QCOMPARE(f.panel->DBEdit8->text(), QString::number(expected));
+  QCOMPARE(f.panel->codeEdit->text(), QString::number(expected));
   QCOMPARE(AppState.NewLossCode, expected);
   QCOMPARE(Shown(f.messages), QStringList());
 }
@@ -79,27 +79,27 @@ void LossLifecycleTest::newLossDefaultsAndPost() {
   AppState.SuppressWriteDown = true;  // the write-down has tests of its own
   LossEntryPanel& p = *f.panel;
   f.press(DBNavigator::Insert);
-  QCOMPARE(p.DBEditData->text(), Utf8Of(FormatDateBr(Today())));
-  QCOMPARE(QApplication::focusWidget(), p.DBEditData);
-  QCOMPARE(p.DBEdit9->text(), QString("11222333000181"));
-  QCOMPARE(p.DBEdit7->text(), QString());  // the station comes with the post
-  QCOMPARE(p.DBEdit8->text(), QString("5"));
+  QCOMPARE(p.dateEdit->text(), Utf8Of(FormatDateBr(Today())));
+  QCOMPARE(QApplication::focusWidget(), p.dateEdit);
+  QCOMPARE(p.storeCnpjEdit->text(), QString("11222333000181"));
+  QCOMPARE(p.stationEdit->text(), QString());  // the station comes with the post
+  QCOMPARE(p.codeEdit->text(), QString("5"));
 
   // The user types the loss the keyboard way; the check is on, and posting an incomplete
   // loss raises no message.
   AppState.ControlledComponent = true;
-  QTest::keyClick(p.DBEditData, Qt::Key_Return);
-  QTest::keyClicks(p.DBEditComponente, QString::fromUtf8("ÉTER"));
-  QTest::keyClick(p.DBEditComponente, Qt::Key_Return);
-  QTest::keyClicks(p.DBEdit67, "2,5");
-  QTest::keyClick(p.DBEdit67, Qt::Key_Return);
-  QTest::keyClicks(p.DBEditLoteC, "LT9");
-  QTest::keyClick(p.DBEditLoteC, Qt::Key_Return);
-  QCOMPARE(QApplication::focusWidget(), p.DBEdit1);
+  QTest::keyClick(p.dateEdit, Qt::Key_Return);
+  QTest::keyClicks(p.componentEdit, QString::fromUtf8("ÉTER"));
+  QTest::keyClick(p.componentEdit, Qt::Key_Return);
+  QTest::keyClicks(p.quantityEdit, "2,5");
+  QTest::keyClick(p.quantityEdit, Qt::Key_Return);
+  QTest::keyClicks(p.lotEdit, "LT9");
+  QTest::keyClick(p.lotEdit, Qt::Key_Return);
+  QCOMPARE(QApplication::focusWidget(), p.supplierEdit);
   f.press(DBNavigator::Post);
   QCOMPARE(Shown(f.messages), QStringList());
   QCOMPARE(f.perdas().state(), DataSetState::Browse);
-  QCOMPARE(p.DBEdit7->text(), QString("01"));
+  QCOMPARE(p.stationEdit->text(), QString("01"));
 
   const auto rows = f.Rows(
       "select ESTACAO, CODIGO, LOJA, COMPONENTE, QUANTIDADE, LOTE, FORNECEDOR, DCB, extract(day from DATA), "
@@ -135,9 +135,9 @@ void LossLifecycleTest::insertOnIncompleteControlledLossReturnsToIt() {
   QCOMPARE(f.perdas().state(), DataSetState::Browse);
   QCOMPARE(f.perdas().recordCount(), 3);
   QCOMPARE(f.perdas().recNo(), 2);
-  QCOMPARE(f.panel->DBEditComponente->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
-  QCOMPARE(f.panel->DBEditData->text(), QString("10/02/24"));
-  QCOMPARE(QApplication::focusWidget(), f.panel->DBEditData);
+  QCOMPARE(f.panel->componentEdit->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
+  QCOMPARE(f.panel->dateEdit->text(), QString("10/02/24"));
+  QCOMPARE(QApplication::focusWidget(), f.panel->dateEdit);
   QVERIFY(AppState.ControlledComponent);
   QCOMPARE(Codes(f), QStringList({"01/1", "01/2", "01/3"}));
 }
@@ -149,17 +149,17 @@ void LossLifecycleTest::insertOnIncompleteLossNotControlledGoesThrough() {
   QCOMPARE(Shown(f.messages), QStringList());
   QCOMPARE(f.perdas().state(), DataSetState::Insert);
   QCOMPARE(f.perdas().recordCount(), 4);
-  QCOMPARE(f.panel->DBEdit8->text(), QString("4"));
+  QCOMPARE(f.panel->codeEdit->text(), QString("4"));
 }
 
 void LossLifecycleTest::movingOverAnIncompleteLoss() {
   LossPanelFixture f(ThreeLosses());
   AppState.ControlledComponent = true;
   f.press(DBNavigator::Next);  // onto the incomplete loss: (3)
-  QCOMPARE(f.panel->DBEditComponente->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
+  QCOMPARE(f.panel->componentEdit->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
   f.press(DBNavigator::Next);  // leaving it: (5)
   QCOMPARE(Shown(f.messages), QStringList({M(kMessage3), M(kMessage5)}));
-  QCOMPARE(f.panel->DBEditComponente->text(), QString("CCC"));
+  QCOMPARE(f.panel->componentEdit->text(), QString("CCC"));
 }
 
 void LossLifecycleTest::cancelOfANewLossSuspendsTheCheck() {
@@ -167,7 +167,7 @@ void LossLifecycleTest::cancelOfANewLossSuspendsTheCheck() {
   QVERIFY(f.active());
   f.press(DBNavigator::Insert);
   AppState.ControlledComponent = true;
-  QTest::keyClicks(f.panel->DBEditData, "0503");  // something typed, nothing complete
+  QTest::keyClicks(f.panel->dateEdit, "0503");  // something typed, nothing complete
   f.press(DBNavigator::Cancel);
   QCOMPARE(Shown(f.messages), QStringList({M(kMessage5)}));
   // Suspended until the next insert: moving over the incomplete loss says nothing.
@@ -190,7 +190,7 @@ void LossLifecycleTest::deleteOfAnIncompleteLossSuspendsTheCheck() {
   QCOMPARE(f.messages.asked, std::vector<std::string>({"Excluir o registro?"}));
   QCOMPARE(Codes(f), QStringList({"01/1", "01/3", "01/4"}));
   f.press(DBNavigator::Last);  // another incomplete loss: no message now
-  QCOMPARE(f.panel->DBEditComponente->text(), QString("DDD"));
+  QCOMPARE(f.panel->componentEdit->text(), QString("DDD"));
   QCOMPARE(f.messages.shown.size(), std::size_t(1));
 }
 
@@ -216,7 +216,7 @@ void LossLifecycleTest::exitButton() {
   QSignalSpy exit(&p, &LossEntryPanel::exitConfirmed);
   if (onIncomplete) f.press(DBNavigator::Next);
   AppState.ControlledComponent = controlled;
-  QTest::mouseClick(p.BotSairPerdas, Qt::LeftButton);
+  QTest::mouseClick(p.exitButton, Qt::LeftButton);
   QCOMPARE(Shown(f.messages), expected);
   QCOMPARE(exit.count(), leaves ? 1 : 0);
   QCOMPARE(f.perdas().active(), !leaves);
@@ -224,7 +224,7 @@ void LossLifecycleTest::exitButton() {
   QCOMPARE(DM->Unidades.active(), !leaves);
   if (!leaves) {
     QCOMPARE(f.perdas().recNo(), 2);
-    QCOMPARE(QApplication::focusWidget(), p.DBEditData);
+    QCOMPARE(QApplication::focusWidget(), p.dateEdit);
   }
   QCOMPARE(Codes(f), QStringList({"01/1", "01/2", "01/3"}));
 }
@@ -235,10 +235,10 @@ void LossLifecycleTest::refusedPostKeepsTheTypedLoss() {
   AppState.SuppressWriteDown = true;  // the write-down has tests of its own
   LossEntryPanel& p = *f.panel;
   f.press(DBNavigator::Insert);
-  QCOMPARE(p.DBEdit8->text(), QString("6"));
-  QTest::keyClick(p.DBEditData, Qt::Key_Return);
-  QTest::keyClicks(p.DBEditComponente, "SOMENTE MEU");
-  QTest::keyClick(p.DBEditComponente, Qt::Key_Return);
+  QCOMPARE(p.codeEdit->text(), QString("6"));
+  QTest::keyClick(p.dateEdit, Qt::Key_Return);
+  QTest::keyClicks(p.componentEdit, "SOMENTE MEU");
+  QTest::keyClick(p.componentEdit, Qt::Key_Return);
   // Meanwhile another workstation of the same station stored its loss 6.
   f.Exec(InsertSql(Complete("01", 6, "2024-01-11", "DE OUTRO")));
   f.press(DBNavigator::Post);
@@ -250,7 +250,7 @@ void LossLifecycleTest::refusedPostKeepsTheTypedLoss() {
            qPrintable(refused));
   QVERIFY2(refused.contains("PK_PERDAS"), qPrintable(refused));
   // What was typed is still on the screen, ready to be posted again.
-  QCOMPARE(p.DBEditComponente->text(), QString("SOMENTE MEU"));
+  QCOMPARE(p.componentEdit->text(), QString("SOMENTE MEU"));
   QVERIFY(f.perdas().state() == DataSetState::Edit || f.perdas().state() == DataSetState::Insert);
   QCOMPARE(f.Rows("select COMPONENTE from PERDAS where CODIGO = 6"), std::vector<QStringList>({{"DE OUTRO"}}));
 
@@ -258,7 +258,7 @@ void LossLifecycleTest::refusedPostKeepsTheTypedLoss() {
   f.press(DBNavigator::Post);
   QCOMPARE(f.messages.shown.size(), std::size_t(1));
   QCOMPARE(f.perdas().state(), DataSetState::Browse);
-  QCOMPARE(p.DBEdit8->text(), QString("7"));
+  QCOMPARE(p.codeEdit->text(), QString("7"));
   QCOMPARE(f.Rows("select ESTACAO, CODIGO, COMPONENTE from PERDAS order by CODIGO"),
            std::vector<QStringList>({{"01", "5", "AAA"}, {"01", "6", "DE OUTRO"}, {"01", "7", "SOMENTE MEU"}}));
 }
@@ -268,8 +268,8 @@ void LossLifecycleTest::refusedEditKeepsTheLossNumber() {
   QVERIFY(f.active());
   AppState.SuppressWriteDown = true;  // the write-down has tests of its own
   LossEntryPanel& p = *f.panel;
-  QTest::mouseClick(p.BotTabPerdas, Qt::LeftButton);
-  DataSetTableModel& table = *p.TabelaPerdas->dataModel();
+  QTest::mouseClick(p.tableButton, Qt::LeftButton);
+  DataSetTableModel& table = *p.lossTable->dataModel();
   const int codeColumn = 11;
   QCOMPARE(table.headerData(codeColumn, Qt::Horizontal).toString(), QString::fromUtf8(" Código"));
   // The number of loss 3 typed over in the table: 1 is taken, the server refuses it.

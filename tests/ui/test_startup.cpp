@@ -116,16 +116,16 @@ void StartupTest::activationShowsLogin() {
   for (const QString& laboratory : laboratories)
     shell.Exec("insert into TABLAB (LABORATORIO) values ('" + laboratory.toStdString() + "')");
   QVERIFY(shell.Start());
-  TFormPerdas& form = *shell.form;
-  LossEntryPanel& panel = *form.PainelPerdas;
-  LoginPanel& login = *form.PainelLogin;
+  MainWindow& form = *shell.form;
+  LossEntryPanel& panel = *form.lossPanel;
+  LoginPanel& login = *form.loginPanel;
 
   QCOMPARE(form.size(), QSize(806, 600));
   QCOMPARE(form.windowTitle(), QString(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
   QCOMPARE(form.palette().color(QPalette::Window), background);
 
   QStringList items;
-  for (int i = 0; i < panel.DBComboBox2->count(); ++i) items << panel.DBComboBox2->itemText(i);
+  for (int i = 0; i < panel.locationBox->count(); ++i) items << panel.locationBox->itemText(i);
   QCOMPARE(items, locations);
   QVERIFY(!DM->TabLab.active());
 
@@ -135,20 +135,20 @@ void StartupTest::activationShowsLogin() {
   QCOMPARE(AppState.SupplierColumns, std::string(kSupplierColumns));
 
   QCOMPARE(login.geometry(), QRect(152, 109, 331, 130));
-  QVERIFY(login.isVisible() && login.EditSenhaU->isVisible() && login.EditSenhaU->isEnabled());
-  QCOMPARE(login.EditNome->text(), QString::fromStdString(Cp1252ToUtf8(GetWindowsUserName())));
-  QCOMPARE(QApplication::focusWidget(), login.EditNome);
-  QCOMPARE(form.cancelButton(), login.BotCancSenha);
-  QVERIFY(panel.BotSairPerdas->isEnabled());
+  QVERIFY(login.isVisible() && login.passwordEdit->isVisible() && login.passwordEdit->isEnabled());
+  QCOMPARE(login.nameEdit->text(), QString::fromStdString(Cp1252ToUtf8(GetWindowsUserName())));
+  QCOMPARE(QApplication::focusWidget(), login.nameEdit);
+  QCOMPARE(form.cancelButton(), login.cancelButton);
+  QVERIFY(panel.exitButton->isEnabled());
   QVERIFY(shell.messages.shown.empty());
 }
 
 void StartupTest::activationRunsOnce() {
   ShellFixture shell;
   QVERIFY(shell.Start());
-  TFormPerdas& form = *shell.form;
+  MainWindow& form = *shell.form;
   shell.Login("MARIA", "abc123");
-  QVERIFY(form.PainelPerdas->isVisible());
+  QVERIFY(form.lossPanel->isVisible());
 
   // A modal box, and the window hidden and shown again: neither activates it anew.
   QMessageBox box(QMessageBox::Information, "KESTRODA", "Aviso", QMessageBox::Ok, &form);
@@ -159,10 +159,10 @@ void StartupTest::activationRunsOnce() {
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QCoreApplication::processEvents();
 
-  QVERIFY(form.PainelPerdas->isVisible());
-  QVERIFY(!form.PainelLogin->isVisible());
-  QCOMPARE(form.PainelLogin->EditNome->text(), QString("MARIA"));
-  QCOMPARE(form.cancelButton(), form.PainelPerdas->BotSairPerdas);
+  QVERIFY(form.lossPanel->isVisible());
+  QVERIFY(!form.loginPanel->isVisible());
+  QCOMPARE(form.loginPanel->nameEdit->text(), QString("MARIA"));
+  QCOMPARE(form.cancelButton(), form.lossPanel->exitButton);
   QVERIFY(shell.messages.shown.empty());
 }
 
@@ -170,7 +170,7 @@ void StartupTest::escBeforeLoginEndsProgram() {
   ShellFixture shell;
   shell.suite.write("Em_Uso.txt", "S");
   QVERIFY(shell.Start());
-  QTest::keyClick(shell.form->PainelLogin->EditNome, Qt::Key_Escape);
+  QTest::keyClick(shell.form->loginPanel->nameEdit, Qt::Key_Escape);
   QVERIFY(!shell.form->isVisible());
   QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
 }
@@ -212,7 +212,7 @@ void StartupTest::refusedDeleteKeepsWindowOpen() {
   AddLosses(shell);
   WriteTool(shell.suite);
   QVERIFY(shell.Start());
-  TFormPerdas& form = *shell.form;
+  MainWindow& form = *shell.form;
 
   QVERIFY(!form.close());
   QVERIFY(form.isVisible());

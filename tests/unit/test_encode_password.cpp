@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include <string>
-#include "app/UChKProt.h"
+#include "app/password_encoding.h"
 
 namespace {
 

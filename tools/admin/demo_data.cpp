@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/UChKProt.h"
+#include "app/password_encoding.h"
 #include "cnpj.h"
 #include "platform/dates.h"
 #include "platform/text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "admin_error.h"
-#include "app/UChKProt.h"
+#include "app/password_encoding.h"
 #include "db/db_error.h"
 #include "demo_data.h"
 #include "gen_data.h"

@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "data/UDM.h"
+#include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "ui/losses/screen_color.h"
 #include "ui/widgets/db_combo_box.h"
@@ -20,7 +20,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 
-LossEntryPanel::LossEntryPanel(QWidget* parent) : QFrame(parent) {
+LossEntryPanel::LossEntryPanel(DataModule& dm, QWidget* parent) : QFrame(parent), dm_(dm) {
   setObjectName(QStringLiteral("PainelPerdas"));
   setAccessibleName(QStringLiteral("Cadastro de Perdas"));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -31,49 +31,33 @@ LossEntryPanel::LossEntryPanel(QWidget* parent) : QFrame(parent) {
   buildOtherParts();
   wireKeyboard();
   wireContextHelp();
-  bindData();
+  setFieldSource(&dm_.DS_Perdas);
+  followInTable();
   if (parent) {
     parent->installEventFilter(this);
     fillParent();
   }
 }
 
-LossEntryPanel::~LossEntryPanel() { unbindData(); }
-
-void LossEntryPanel::bindData() {
-  if (!DM || boundDm_ == DM) return;
-  setFieldSource(&DM->DS_Perdas);
-  boundDm_ = DM;
-  followInTable();
-}
-
-void LossEntryPanel::unbindData() {
-  // A data module already gone took its data sources with it: nothing left to leave.
-  if (!boundDm_ || boundDm_ != DM) return;
+LossEntryPanel::~LossEntryPanel() {
   setFieldSource(nullptr);
-  TabelaPerdas->setDataSource(nullptr);
-  boundDm_ = nullptr;
+  lossTable->setDataSource(nullptr);
 }
 
 // Every field and the navigator show the current loss of `source` (nullptr: none).
 void LossEntryPanel::setFieldSource(DataSource* source) {
-  for (DBEdit* edit : {static_cast<DBEdit*>(DBEditData), DBEditComponente, DBEdit67, DBEditUnidade, DBEditLoteC,
-                       DBEdit1, DBEdit4, DBEdit2, DBEdit3, DBEdit7, DBEdit8, DBEdit9})
+  for (DBEdit* edit : {static_cast<DBEdit*>(dateEdit), componentEdit, quantityEdit, unitEdit, lotEdit,
+                       supplierEdit, dcbEdit, justificationEdit, responsibleEdit, stationEdit, codeEdit, storeCnpjEdit})
     edit->setDataSource(source);
-  DBComboBox2->setDataSource(source);
-  DBComboBox1->setDataSource(source);
-  DBNavigator5->setDataSource(source);
+  locationBox->setDataSource(source);
+  motiveBox->setDataSource(source);
+  navigator->setDataSource(source);
 }
 
 void LossEntryPanel::followInTable() {
   // Only a table on screen follows the list: a hidden one has nothing to keep in step.
-  DataSource* source = boundDm_ && TabelaPerdas->isVisible() ? &boundDm_->DS_Perdas : nullptr;
-  if (TabelaPerdas->dataSource() != source) TabelaPerdas->setDataSource(source);
-}
-
-void LossEntryPanel::showEvent(QShowEvent* event) {
-  bindData();  // a data module created after the panel
-  QFrame::showEvent(event);
+  DataSource* source = lossTable->isVisible() ? &dm_.DS_Perdas : nullptr;
+  if (lossTable->dataSource() != source) lossTable->setDataSource(source);
 }
 
 void LossEntryPanel::fillParent() {
@@ -95,15 +79,15 @@ void LossEntryPanel::moveEvent(QMoveEvent* event) {
 }
 
 void LossEntryPanel::DisableMainButtons() {
-  BotSairPerdas->setEnabled(false);
-  BotTabPerdas->setEnabled(false);
-  BotPesquisaPerdas->setEnabled(false);
+  exitButton->setEnabled(false);
+  tableButton->setEnabled(false);
+  searchButton->setEnabled(false);
 }
 
 void LossEntryPanel::EnableMainButtons() {
-  BotSairPerdas->setEnabled(true);
-  BotTabPerdas->setEnabled(true);
-  BotPesquisaPerdas->setEnabled(true);
+  exitButton->setEnabled(true);
+  tableButton->setEnabled(true);
+  searchButton->setEnabled(true);
 }
 
 void LossEntryPanel::SetScreenColor(int color) {
@@ -112,45 +96,45 @@ void LossEntryPanel::SetScreenColor(int color) {
   own.setColor(QPalette::Window, screen);
   setPalette(own);
   setAutoFillBackground(true);
-  QPalette unit = DBEditUnidade->palette();
+  QPalette unit = unitEdit->palette();
   unit.setColor(QPalette::Base, screen);
   unit.setColor(QPalette::Window, screen);
-  DBEditUnidade->setPalette(unit);
+  unitEdit->setPalette(unit);
 }
 
 void LossEntryPanel::SetLocations(const std::vector<std::string>& locations) {
-  DBComboBox2->setItems(locations);
+  locationBox->setItems(locations);
   // The first location shows until the list opens and the box shows the loss's own.
-  if (!locations.empty() && !DBComboBox2->field()) {
-    const QSignalBlocker quiet(DBComboBox2->lineEdit());
-    DBComboBox2->setCurrentIndex(0);
+  if (!locations.empty() && !locationBox->field()) {
+    const QSignalBlocker quiet(locationBox->lineEdit());
+    locationBox->setCurrentIndex(0);
   }
 }
 
-std::string LossEntryPanel::DateEditText() { return FromQString(DBEditData->text()); }
+std::string LossEntryPanel::DateEditText() { return FromQString(dateEdit->text()); }
 
-std::string LossEntryPanel::ComponentEditText() { return FromQString(DBEditComponente->text()); }
+std::string LossEntryPanel::ComponentEditText() { return FromQString(componentEdit->text()); }
 
 void LossEntryPanel::FocusDateEdit() {
-  if (DBEditData->isEnabled() && DBEditData->isVisibleTo(window())) DBEditData->setFocus(Qt::OtherFocusReason);
+  if (dateEdit->isEnabled() && dateEdit->isVisibleTo(window())) dateEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void LossEntryPanel::BotSairPerdasClick() {
+void LossEntryPanel::exitClicked() {
   RunHandler([this] {
-    if (LeaveLosses()) emit exitConfirmed();
+    if (lossRules_ && lossRules_->LeaveLosses()) emit exitConfirmed();
   });
 }
 
-void LossEntryPanel::BotTabPerdasClick() {
-  if (!TabelaPerdas->isHidden()) {
-    BotTabPerdas->setText(QStringLiteral("Tabela"));
-    BotTabPerdas->setAccessibleName(BotTabPerdas->text());
-    TabelaPerdas->hide();
+void LossEntryPanel::tableClicked() {
+  if (!lossTable->isHidden()) {
+    tableButton->setText(QStringLiteral("Tabela"));
+    tableButton->setAccessibleName(tableButton->text());
+    lossTable->hide();
     return;
   }
-  BotTabPerdas->setText(QStringLiteral("Fechar Tabela"));
-  BotTabPerdas->setAccessibleName(BotTabPerdas->text());
-  TabelaPerdas->setGeometry(9, 74, 760, 478);
-  TabelaPerdas->raise();
-  TabelaPerdas->show();
+  tableButton->setText(QStringLiteral("Fechar Tabela"));
+  tableButton->setAccessibleName(tableButton->text());
+  lossTable->setGeometry(9, 74, 760, 478);
+  lossTable->raise();
+  lossTable->show();
 }

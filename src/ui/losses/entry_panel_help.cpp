@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/app_state.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_date_edit.h"
@@ -22,25 +21,25 @@ const char* const kPanelSubject = "CADASTRO DE PERDAS";
 }  // namespace
 
 void LossEntryPanel::wireContextHelp() {
-  // The context-popup handlers, control by control (DBEdit3ContextPopup serves DBEdit9 too).
+  // The context-popup handlers, control by control (DBEdit3ContextPopup serves storeCnpjEdit too).
   subjects_ = {
-      {DBNavigator5, "NAVEGADOR"},
-      {BotTabPerdas, "TABELA - Perdas"},
-      {BotPesquisaPerdas, "PESQUISA - Perdas"},
-      {BotSairPerdas, "SAIR - Perdas"},
-      {DBEdit7, "C\xD3" "DIGO - Perdas"},
-      {DBEdit8, "C\xD3" "DIGO - Perdas"},
-      {DBEditData, "DATA DA PERDA - Perdas"},
-      {DBEditComponente, "PRODUTO / COMPONENTE - Perdas"},
-      {DBEdit67, "QUANTIDADE - Perdas"},
-      {DBEditLoteC, "LOTE - Perdas"},
-      {DBEdit1, "FORNECEDOR - Perdas"},
-      {DBComboBox2, "LOCAL - Perdas"},
-      {DBEdit4, "DCB ou REGMS - Perdas"},
-      {DBComboBox1, "MOTIVO DA PERDA - Perdas"},
-      {DBEdit2, "JUSTIFICATIVA - Perdas"},
-      {DBEdit3, "RESPONS\xC1VEL - Perdas"},
-      {DBEdit9, "RESPONS\xC1VEL - Perdas"},
+      {navigator, "NAVEGADOR"},
+      {tableButton, "TABELA - Perdas"},
+      {searchButton, "PESQUISA - Perdas"},
+      {exitButton, "SAIR - Perdas"},
+      {stationEdit, "C\xD3" "DIGO - Perdas"},
+      {codeEdit, "C\xD3" "DIGO - Perdas"},
+      {dateEdit, "DATA DA PERDA - Perdas"},
+      {componentEdit, "PRODUTO / COMPONENTE - Perdas"},
+      {quantityEdit, "QUANTIDADE - Perdas"},
+      {lotEdit, "LOTE - Perdas"},
+      {supplierEdit, "FORNECEDOR - Perdas"},
+      {locationBox, "LOCAL - Perdas"},
+      {dcbEdit, "DCB ou REGMS - Perdas"},
+      {motiveBox, "MOTIVO DA PERDA - Perdas"},
+      {justificationEdit, "JUSTIFICATIVA - Perdas"},
+      {responsibleEdit, "RESPONS\xC1VEL - Perdas"},
+      {storeCnpjEdit, "RESPONS\xC1VEL - Perdas"},
   };
   for (const auto& [control, subject] : subjects_) control->installEventFilter(this);
 }
@@ -50,10 +49,10 @@ const char* LossEntryPanel::subjectOf(QWidget* control) const {
     for (const auto& [known, subject] : subjects_)
       if (known == widget) return subject;
     // The unit field, the table and the pickers' panels have no help menu.
-    if (widget == DBEditUnidade || widget == TabelaPerdas) return nullptr;
+    if (widget == unitEdit || widget == lossTable) return nullptr;
     if (widget->parentWidget() == this) {
       const bool background = qobject_cast<QLabel*>(widget) || qobject_cast<QToolButton*>(widget) ||
-                              widget == PainelAlertaCusto;
+                              widget == quantityHint;
       return background ? kPanelSubject : nullptr;
     }
   }
@@ -61,12 +60,12 @@ const char* LossEntryPanel::subjectOf(QWidget* control) const {
 }
 
 void LossEntryPanel::openContextHelp(const char* subject, const QPoint& globalPos) {
-  AppState.ManualSubject = subject;
-  PopupMenu1->popup(globalPos);
+  manualSubject_ = subject;
+  helpMenu->popup(globalPos);
 }
 
 bool LossEntryPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TabelaPerdas && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+  if (watched == lossTable && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
     followInTable();
     return QFrame::eventFilter(watched, event);
   }

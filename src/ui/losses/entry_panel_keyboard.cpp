@@ -29,10 +29,10 @@ bool StartEditing(DBComboBox& box) {
 }  // namespace
 
 void LossEntryPanel::wireKeyboard() {
-  // DBEditDataKeyPress, DBEditComponenteKeyPress, DBEdit67KeyPress (also for DBEdit2, DBEdit3
-  // and DBEdit9), DBEditLoteCKeyPress, DBEdit1KeyPress, DBEdit4KeyPress, DBEditUnidadeKeyPress.
-  for (DBEdit* edit : {static_cast<DBEdit*>(DBEditData), DBEditComponente, DBEdit67, DBEditLoteC, DBEdit1, DBEdit4,
-                       DBEditUnidade, DBEdit2, DBEdit3, DBEdit9}) {
+  // DBEditDataKeyPress, DBEditComponenteKeyPress, DBEdit67KeyPress (also for justificationEdit, responsibleEdit
+  // and storeCnpjEdit), DBEditLoteCKeyPress, DBEdit1KeyPress, DBEdit4KeyPress, DBEditUnidadeKeyPress.
+  for (DBEdit* edit : {static_cast<DBEdit*>(dateEdit), componentEdit, quantityEdit, lotEdit, supplierEdit, dcbEdit,
+                       unitEdit, justificationEdit, responsibleEdit, storeCnpjEdit}) {
     connect(edit, &DBEdit::keyPressed, this, [edit](QKeyEvent* event, bool* swallow) {
       if (!IsEnterKey(event) || *swallow) return;
       *swallow = true;
@@ -40,39 +40,39 @@ void LossEntryPanel::wireKeyboard() {
     });
   }
   // DBComboBox2KeyPress.
-  connect(DBComboBox2, &DBComboBox::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
+  connect(locationBox, &DBComboBox::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
     if (!IsEnterKey(event) || *swallow) return;
     *swallow = true;
-    FocusNextInTabOrder(DBComboBox2);
+    FocusNextInTabOrder(locationBox);
   });
-  connect(DBComboBox1, &DBComboBox::keyPressed, this,
-          [this](QKeyEvent* event, bool* swallow) { DBComboBox1KeyPress(event, swallow); });
-  connect(DBComboBox1, &DBComboBox::focusLeft, this, [this] { DBComboBox1Exit(); });
-  connect(DBEdit3, &DBEdit::focusLeft, this, [this] { DBEdit3Exit(); });
-  connect(DBEdit9, &DBEdit::focusLeft, this, [this] { DBEdit3Exit(); });
+  connect(motiveBox, &DBComboBox::keyPressed, this,
+          [this](QKeyEvent* event, bool* swallow) { motiveKeyPressed(event, swallow); });
+  connect(motiveBox, &DBComboBox::focusLeft, this, [this] { motiveLeft(); });
+  connect(responsibleEdit, &DBEdit::focusLeft, this, [this] { responsibleLeft(); });
+  connect(storeCnpjEdit, &DBEdit::focusLeft, this, [this] { responsibleLeft(); });
 }
 
-void LossEntryPanel::DBComboBox1KeyPress(QKeyEvent* event, bool* swallow) {
+void LossEntryPanel::motiveKeyPressed(QKeyEvent* event, bool* swallow) {
   if (*swallow) return;
   if (IsEnterKey(event)) {
     *swallow = true;
-    FocusNextInTabOrder(DBComboBox1);
+    FocusNextInTabOrder(motiveBox);
     return;
   }
   // Every typed character starts a new search of the list from an empty text. Keys that
   // type nothing (arrows, F4) keep their meaning, and Esc is the window's.
   if (event->text().isEmpty() || event->key() == Qt::Key_Escape) return;
-  if (!StartEditing(*DBComboBox1)) return;
-  DBComboBox1->setText(QString());
+  if (!StartEditing(*motiveBox)) return;
+  motiveBox->setText(QString());
 }
 
-void LossEntryPanel::DBComboBox1Exit() {
-  if (!DBComboBox1->text().isEmpty()) return;
+void LossEntryPanel::motiveLeft() {
+  if (!motiveBox->text().isEmpty()) return;
   ShowMessage("Favor especificar o motivo da perda.");
-  DBComboBox1->setFocus(Qt::OtherFocusReason);
+  motiveBox->setFocus(Qt::OtherFocusReason);
 }
 
-void LossEntryPanel::DBEdit3Exit() {
+void LossEntryPanel::responsibleLeft() {
   // Whatever took the focus from "Responsável", the next field is the date.
-  if (DBEditData->isEnabled() && DBEditData->isVisibleTo(window())) DBEditData->setFocus(Qt::TabFocusReason);
+  if (dateEdit->isEnabled() && dateEdit->isVisibleTo(window())) dateEdit->setFocus(Qt::TabFocusReason);
 }

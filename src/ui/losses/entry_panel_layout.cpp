@@ -126,105 +126,110 @@ QPushButton* MakeMainButton(QWidget* parent, const char* name, const char* cp125
 
 void LossEntryPanel::buildFields() {
   QLabel* labelCodigo = MakeLabel(this, "LabelCodigo", "C\xF3" "digo", kRowTop[RowCodigo]);
-  DBEdit7 = MakeField<DBEdit>(this, "DBEdit7", "ESTACAO", kFieldLeft, kRowTop[RowCodigo], 27);
-  DBEdit8 = MakeField<DBEdit>(this, "DBEdit8", "CODIGO", kFieldLeft + 27 + 4, kRowTop[RowCodigo], 86);
-  DBEdit7->setLabel(labelCodigo);
-  DBEdit8->setAccessibleName(DBEdit7->accessibleName());
-  DBEdit7->setEnabled(false);
-  DBEdit8->setEnabled(false);
+  stationEdit = MakeField<DBEdit>(this, "DBEdit7", "ESTACAO", kFieldLeft, kRowTop[RowCodigo], 27);
+  codeEdit = MakeField<DBEdit>(this, "DBEdit8", "CODIGO", kFieldLeft + 27 + 4, kRowTop[RowCodigo], 86);
+  stationEdit->setLabel(labelCodigo);
+  codeEdit->setAccessibleName(stationEdit->accessibleName());
+  stationEdit->setEnabled(false);
+  codeEdit->setEnabled(false);
 
   QLabel* labelData = MakeLabel(this, "LabelData", "Data", kRowTop[RowData]);
-  DBEditData = MakeField<DBDateEdit>(this, "DBEditData", "DATA", kFieldLeft, kRowTop[RowData], 127);
-  DBEditData->setLabel(labelData);
+  dateEdit = MakeField<DBDateEdit>(this, "DBEditData", "DATA", kFieldLeft, kRowTop[RowData], 127);
+  dateEdit->setLabel(labelData);
 
   QLabel* labelComponente =
       MakeLabel(this, "LabelComponente", "Produto/Componente", kRowTop[RowComponente]);
-  DBEditComponente =
+  componentEdit =
       MakeField<DBEdit>(this, "DBEditComponente", "COMPONENTE", kFieldLeft, kRowTop[RowComponente], 456);
-  DBEditComponente->setLabel(labelComponente);
+  componentEdit->setLabel(labelComponente);
 
   QLabel* labelQuantidade = MakeLabel(this, "LabelQuantidade", "Quantidade", kRowTop[RowQuantidade]);
-  DBEdit67 = MakeField<DBEdit>(this, "DBEdit67", "QUANTIDADE", kFieldLeft, kRowTop[RowQuantidade], 83);
-  DBEdit67->setLabel(labelQuantidade);
+  quantityEdit = MakeField<DBEdit>(this, "DBEdit67", "QUANTIDADE", kFieldLeft, kRowTop[RowQuantidade], 83);
+  quantityEdit->setLabel(labelQuantidade);
   // The unit stands right of the quantity, borderless and bold, out of the tab order.
-  DBEditUnidade = MakeField<DBEdit>(this, "DBEditUnidade", "UNIDADE", kFieldLeft + 83 + 4,
+  unitEdit = MakeField<DBEdit>(this, "DBEditUnidade", "UNIDADE", kFieldLeft + 83 + 4,
                                     kRowTop[RowQuantidade], 33);
-  DBEditUnidade->setFrame(false);
-  DBEditUnidade->setFont(ArialFont(13, true));
-  DBEditUnidade->setFocusPolicy(Qt::ClickFocus);
-  DBEditUnidade->setAccessibleName(QStringLiteral("Unidade"));
+  unitEdit->setFrame(false);
+  unitEdit->setFont(ArialFont(13, true));
+  unitEdit->setFocusPolicy(Qt::ClickFocus);
+  unitEdit->setAccessibleName(QStringLiteral("Unidade"));
 
   QLabel* labelLote = MakeLabel(this, "LabelLote", "Lote", kRowTop[RowLote]);
-  DBEditLoteC = MakeField<DBEdit>(this, "DBEditLoteC", "LOTE", kFieldLeft, kRowTop[RowLote], 227);
-  DBEditLoteC->setLabel(labelLote);
+  lotEdit = MakeField<DBEdit>(this, "DBEditLoteC", "LOTE", kFieldLeft, kRowTop[RowLote], 227);
+  lotEdit->setLabel(labelLote);
 
   QLabel* labelFornecedor = MakeLabel(this, "LabelFornecedor", "Fornecedor", kRowTop[RowFornecedor]);
-  DBEdit1 = MakeField<DBEdit>(this, "DBEdit1", "FORNECEDOR", kFieldLeft, kRowTop[RowFornecedor], 420);
-  DBEdit1->setLabel(labelFornecedor);
+  supplierEdit = MakeField<DBEdit>(this, "DBEdit1", "FORNECEDOR", kFieldLeft, kRowTop[RowFornecedor], 420);
+  supplierEdit->setLabel(labelFornecedor);
 
   QLabel* labelLocal = MakeLabel(this, "LabelLocal", "Local", kRowTop[RowLocal]);
-  DBComboBox2 = MakeField<DBComboBox>(this, "DBComboBox2", "LABORATORIO", kFieldLeft, kRowTop[RowLocal], 169);
-  DBComboBox2->setLabel(labelLocal);
+  locationBox = MakeField<DBComboBox>(this, "DBComboBox2", "LABORATORIO", kFieldLeft, kRowTop[RowLocal], 169);
+  locationBox->setLabel(labelLocal);
 
   // Filled only by the component look-up.
   QLabel* labelDcb = MakeLabel(this, "LabelDcb", "DCB / Reg MS", kRowTop[RowDcb]);
-  DBEdit4 = MakeField<DBEdit>(this, "DBEdit4", "DCB", kFieldLeft, kRowTop[RowDcb], 145);
-  DBEdit4->setLabel(labelDcb);
-  DBEdit4->setEnabled(false);
+  dcbEdit = MakeField<DBEdit>(this, "DBEdit4", "DCB", kFieldLeft, kRowTop[RowDcb], 145);
+  dcbEdit->setLabel(labelDcb);
+  dcbEdit->setEnabled(false);
 
   QLabel* labelMotivo = MakeLabel(this, "LabelMotivo", "Motivo da Perda", kRowTop[RowMotivo]);
-  DBComboBox1 = MakeField<DBComboBox>(this, "DBComboBox1", "MOTIVO", kFieldLeft, kRowTop[RowMotivo], 225);
-  DBComboBox1->setLabel(labelMotivo);
-  DBComboBox1->setItems(std::vector<std::string>(std::begin(kMotives), std::end(kMotives)));
-  DBComboBox1->setMaxVisibleItems(int(std::size(kMotives)));
+  motiveBox = MakeField<DBComboBox>(this, "DBComboBox1", "MOTIVO", kFieldLeft, kRowTop[RowMotivo], 225);
+  motiveBox->setLabel(labelMotivo);
+  motiveBox->setItems(std::vector<std::string>(std::begin(kMotives), std::end(kMotives)));
+  motiveBox->setMaxVisibleItems(int(std::size(kMotives)));
 
   QLabel* labelJustificativa = MakeLabel(this, "LabelJustificativa", "Justificativa", kRowTop[RowJustificativa]);
-  DBEdit2 = MakeField<DBEdit>(this, "DBEdit2", "JUSTIFICATIVA", kFieldLeft, kRowTop[RowJustificativa], 313);
-  DBEdit2->setLabel(labelJustificativa);
+  justificationEdit = MakeField<DBEdit>(this, "DBEdit2", "JUSTIFICATIVA", kFieldLeft, kRowTop[RowJustificativa], 313);
+  justificationEdit->setLabel(labelJustificativa);
 
   QLabel* labelResponsavel =
       MakeLabel(this, "LabelResponsavel", "Respons\xE1vel", kRowTop[RowResponsavel]);
-  DBEdit3 = MakeField<DBEdit>(this, "DBEdit3", "RESPONSAVEL", kFieldLeft, kRowTop[RowResponsavel], 141);
-  DBEdit3->setLabel(labelResponsavel);
+  responsibleEdit = MakeField<DBEdit>(this, "DBEdit3", "RESPONSAVEL", kFieldLeft, kRowTop[RowResponsavel], 141);
+  responsibleEdit->setLabel(labelResponsavel);
 
   QLabel* labelCnpj = MakeLabel(this, "LabelCnpj", "CNPJ", kRowTop[RowCnpj]);
-  DBEdit9 = MakeField<DBEdit>(this, "DBEdit9", "LOJA", kFieldLeft, kRowTop[RowCnpj], 121);
-  DBEdit9->setLabel(labelCnpj);
-  DBEdit9->setFocusPolicy(Qt::ClickFocus);
-  DBEdit9->setEnabled(false);
+  storeCnpjEdit = MakeField<DBEdit>(this, "DBEdit9", "LOJA", kFieldLeft, kRowTop[RowCnpj], 121);
+  storeCnpjEdit->setLabel(labelCnpj);
+  storeCnpjEdit->setFocusPolicy(Qt::ClickFocus);
+  storeCnpjEdit->setEnabled(false);
 
-  SpeedButton1 = MakeOrderButton(this, "SpeedButton1", labelData, "Ordenar por data");
-  SpeedButton2 = MakeOrderButton(this, "SpeedButton2", labelComponente, "Ordenar por produto/componente");
-  SpeedButton4 = MakeOrderButton(this, "SpeedButton4", labelFornecedor, "Ordenar por fornecedor");
-  connect(SpeedButton1, &QToolButton::clicked, this, [] { RunHandler([] { ReloadLossList(LossOrder::Date); }); });
-  connect(SpeedButton2, &QToolButton::clicked, this,
-          [] { RunHandler([] { ReloadLossList(LossOrder::Component); }); });
-  connect(SpeedButton4, &QToolButton::clicked, this,
-          [] { RunHandler([] { ReloadLossList(LossOrder::Supplier); }); });
+  orderByDateButton = MakeOrderButton(this, "SpeedButton1", labelData, "Ordenar por data");
+  orderByComponentButton = MakeOrderButton(this, "SpeedButton2", labelComponente, "Ordenar por produto/componente");
+  orderBySupplierButton = MakeOrderButton(this, "SpeedButton4", labelFornecedor, "Ordenar por fornecedor");
+  const auto reorder = [this](QToolButton* button, LossOrder order) {
+    connect(button, &QToolButton::clicked, this, [this, order] {
+      RunHandler([this, order] {
+        if (lossRules_) lossRules_->ReloadLossList(order);
+      });
+    });
+  };
+  reorder(orderByDateButton, LossOrder::Date);
+  reorder(orderByComponentButton, LossOrder::Component);
+  reorder(orderBySupplierButton, LossOrder::Supplier);
 }
 
 void LossEntryPanel::buildTopRow() {
-  DBNavigator5 = new DBNavigator(this);
-  DBNavigator5->setObjectName(QStringLiteral("DBNavigator5"));
-  DBNavigator5->setFont(ArialFont(16, true));
-  DBNavigator5->setGeometry(9, 15, 300, 52);
+  navigator = new DBNavigator(this);
+  navigator->setObjectName(QStringLiteral("DBNavigator5"));
+  navigator->setFont(ArialFont(16, true));
+  navigator->setGeometry(9, 15, 300, 52);
 
-  BotTabPerdas = MakeMainButton(this, "BotTabPerdas", "Tabela", 314, 157, kNavy);
-  BotPesquisaPerdas = MakeMainButton(this, "BotPesquisaPerdas", "Pesquisa", 475, 157, kMaroon);
-  BotSairPerdas = MakeMainButton(this, "BotSairPerdas", "&Sair", 636, 133, kRed);
+  tableButton = MakeMainButton(this, "BotTabPerdas", "Tabela", 314, 157, kNavy);
+  searchButton = MakeMainButton(this, "BotPesquisaPerdas", "Pesquisa", 475, 157, kMaroon);
+  exitButton = MakeMainButton(this, "BotSairPerdas", "&Sair", 636, 133, kRed);
 
-  connect(BotSairPerdas, &QPushButton::clicked, this, [this] { BotSairPerdasClick(); });
-  connect(BotTabPerdas, &QPushButton::clicked, this, [this] { BotTabPerdasClick(); });
-  connect(BotPesquisaPerdas, &QPushButton::clicked, this, [this] { emit searchRequested(); });
+  connect(exitButton, &QPushButton::clicked, this, [this] { exitClicked(); });
+  connect(tableButton, &QPushButton::clicked, this, [this] { tableClicked(); });
+  connect(searchButton, &QPushButton::clicked, this, [this] { emit searchRequested(); });
 }
 
 void LossEntryPanel::buildOtherParts() {
-  TabelaPerdas = new DBGrid(this);
-  TabelaPerdas->setObjectName(QStringLiteral("TabelaPerdas"));
-  TabelaPerdas->setFont(ArialFont(13, false));
+  lossTable = new DBGrid(this);
+  lossTable->setObjectName(QStringLiteral("TabelaPerdas"));
+  lossTable->setFont(ArialFont(13, false));
   // Narrow columns (" Est" is 20 wide) keep their width.
-  TabelaPerdas->horizontalHeader()->setMinimumSectionSize(8);
-  TabelaPerdas->setColumns({
+  lossTable->horizontalHeader()->setMinimumSectionSize(8);
+  lossTable->setColumns({
       {"DATA", " Data", 54},
       {"COMPONENTE", " Componente", 180},
       {"QUANTIDADE", " Quant.", 50},
@@ -239,46 +244,46 @@ void LossEntryPanel::buildOtherParts() {
       {"CODIGO", " C\xF3" "digo", 50},
       {"LOJA", " Loja", 30},
   });
-  TabelaPerdas->setAccessibleName(QStringLiteral("Tabela"));
-  TabelaPerdas->setGeometry(9, 74, 760, 478);
-  TabelaPerdas->hide();
-  TabelaPerdas->installEventFilter(this);
+  lossTable->setAccessibleName(QStringLiteral("Tabela"));
+  lossTable->setGeometry(9, 74, 760, 478);
+  lossTable->hide();
+  lossTable->installEventFilter(this);
 
-  MsgBaixandoEstoque = new QLabel(QStringLiteral("Verificando estoque"), this);
-  MsgBaixandoEstoque->setObjectName(QStringLiteral("MsgBaixandoEstoque"));
-  MsgBaixandoEstoque->setFont(ArialFont(13, true));
-  SetTextColor(MsgBaixandoEstoque, kRed);
-  MsgBaixandoEstoque->setGeometry(11, 70, 500, 18);
-  MsgBaixandoEstoque->hide();
+  writeDownLabel = new QLabel(QStringLiteral("Verificando estoque"), this);
+  writeDownLabel->setObjectName(QStringLiteral("MsgBaixandoEstoque"));
+  writeDownLabel->setFont(ArialFont(13, true));
+  SetTextColor(writeDownLabel, kRed);
+  writeDownLabel->setGeometry(11, 70, 500, 18);
+  writeDownLabel->hide();
 
   // The quantity hint: navy bold on the tool-tip colour, right of quantity and unit.
-  PainelAlertaCusto = new QFrame(this);
-  PainelAlertaCusto->setObjectName(QStringLiteral("PainelAlertaCusto"));
-  PainelAlertaCusto->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  PainelAlertaCusto->setAutoFillBackground(true);
-  QPalette hint = PainelAlertaCusto->palette();
+  quantityHint = new QFrame(this);
+  quantityHint->setObjectName(QStringLiteral("PainelAlertaCusto"));
+  quantityHint->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  quantityHint->setAutoFillBackground(true);
+  QPalette hint = quantityHint->palette();
   hint.setColor(QPalette::Window, hint.color(QPalette::ToolTipBase));
-  PainelAlertaCusto->setPalette(hint);
-  PainelAlertaCusto->setGeometry(389, 179, 296, 26);
-  PainelAlertaCustoLabel = new QLabel(QStringLiteral("Informar a quantidade em \"mg\""), PainelAlertaCusto);
-  PainelAlertaCustoLabel->setObjectName(QStringLiteral("PainelAlertaCustoLabel"));
-  PainelAlertaCustoLabel->setFont(ArialFont(13, true));
-  SetTextColor(PainelAlertaCustoLabel, kNavy);
-  PainelAlertaCustoLabel->setAlignment(Qt::AlignCenter);
-  PainelAlertaCustoLabel->setGeometry(2, 2, 292, 22);
-  PainelAlertaCusto->hide();
+  quantityHint->setPalette(hint);
+  quantityHint->setGeometry(389, 179, 296, 26);
+  quantityHintLabel = new QLabel(QStringLiteral("Informar a quantidade em \"mg\""), quantityHint);
+  quantityHintLabel->setObjectName(QStringLiteral("PainelAlertaCustoLabel"));
+  quantityHintLabel->setFont(ArialFont(13, true));
+  SetTextColor(quantityHintLabel, kNavy);
+  quantityHintLabel->setAlignment(Qt::AlignCenter);
+  quantityHintLabel->setGeometry(2, 2, 292, 22);
+  quantityHint->hide();
 
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  ManualdeOperao1 = PopupMenu1->addAction(QStringLiteral("Ajuda"));
-  ManualdeOperao1->setObjectName(QStringLiteral("ManualdeOperao1"));
-  connect(ManualdeOperao1, &QAction::triggered, this, [this] { emit helpRequested(); });
+  helpMenu = new QMenu(this);
+  helpMenu->setObjectName(QStringLiteral("PopupMenu1"));
+  helpAction = helpMenu->addAction(QStringLiteral("Ajuda"));
+  helpAction->setObjectName(QStringLiteral("ManualdeOperao1"));
+  connect(helpAction, &QAction::triggered, this, [this] { emit helpRequested(); });
 
   // Tab order: the fields, the unit (no tab stop), the navigator and the buttons, the table,
   // then the disabled station, code and CNPJ.
-  QWidget* const order[] = {DBEditData, DBEditComponente, DBEdit67,  DBEditLoteC,   DBEdit1,
-                            DBComboBox2, DBEdit4,         DBComboBox1, DBEdit2,     DBEdit3,
-                            DBEditUnidade, DBNavigator5,  BotSairPerdas, BotTabPerdas, TabelaPerdas,
-                            BotPesquisaPerdas, DBEdit7,   DBEdit8,     DBEdit9};
+  QWidget* const order[] = {dateEdit, componentEdit, quantityEdit,  lotEdit,   supplierEdit,
+                            locationBox, dcbEdit,         motiveBox, justificationEdit,     responsibleEdit,
+                            unitEdit, navigator,  exitButton, tableButton, lossTable,
+                            searchButton, stationEdit,   codeEdit,     storeCnpjEdit};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -27,7 +27,8 @@ class HashEchoStyle : public QProxyStyle {
 
 }  // namespace
 
-LoginPanel::LoginPanel(ShellView& shell, QWidget* parent) : QFrame(parent), shell_(shell) {
+LoginPanel::LoginPanel(DataModule& dm, Session& session, ShellView& shell, QWidget* parent)
+    : QFrame(parent), dm_(dm), session_(session), shell_(shell) {
   setObjectName("PainelLogin");
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   // Its own face colour: the window's screen colour does not reach it.
@@ -40,87 +41,87 @@ LoginPanel::LoginPanel(ShellView& shell, QWidget* parent) : QFrame(parent), shel
 }
 
 void LoginPanel::buildControls() {
-  Panel48 = new QLabel(ToQString("Identifica\347\343o do Usu\341rio"), this);
-  Panel48->setObjectName("Panel48");
-  Panel48->setGeometry(2, 2, 327, 22);
-  Panel48->setAlignment(Qt::AlignCenter);
-  Panel48->setAutoFillBackground(true);
-  QPalette titlePalette = Panel48->palette();
+  titleBar = new QLabel(ToQString("Identifica\347\343o do Usu\341rio"), this);
+  titleBar->setObjectName("Panel48");
+  titleBar->setGeometry(2, 2, 327, 22);
+  titleBar->setAlignment(Qt::AlignCenter);
+  titleBar->setAutoFillBackground(true);
+  QPalette titlePalette = titleBar->palette();
   titlePalette.setColor(QPalette::Window, QColor(0, 0, 128));
   titlePalette.setColor(QPalette::WindowText, Qt::white);
-  Panel48->setPalette(titlePalette);
+  titleBar->setPalette(titlePalette);
   QFont titleFont("Arial");
   titleFont.setPixelSize(13);
   titleFont.setBold(true);
-  Panel48->setFont(titleFont);
+  titleBar->setFont(titleFont);
 
-  Label216 = new QLabel("Nome", this);
-  Label216->setObjectName("Label216");
-  Label216->setGeometry(16, 38, 44, 16);
-  EditNome = new QLineEdit(this);
-  EditNome->setObjectName("EditNome");
-  EditNome->setGeometry(64, 35, 250, 21);
-  BindLabel(Label216, EditNome);
+  nameLabel = new QLabel("Nome", this);
+  nameLabel->setObjectName("Label216");
+  nameLabel->setGeometry(16, 38, 44, 16);
+  nameEdit = new QLineEdit(this);
+  nameEdit->setObjectName("EditNome");
+  nameEdit->setGeometry(64, 35, 250, 21);
+  BindLabel(nameLabel, nameEdit);
 
-  Label217 = new QLabel("Senha", this);
-  Label217->setObjectName("Label217");
-  Label217->setGeometry(16, 66, 44, 16);
-  EditSenhaU = new QLineEdit(this);
-  EditSenhaU->setObjectName("EditSenhaU");
-  EditSenhaU->setGeometry(64, 63, 250, 21);
-  EditSenhaU->setEchoMode(QLineEdit::Password);
+  passwordLabel = new QLabel("Senha", this);
+  passwordLabel->setObjectName("Label217");
+  passwordLabel->setGeometry(16, 66, 44, 16);
+  passwordEdit = new QLineEdit(this);
+  passwordEdit->setObjectName("EditSenhaU");
+  passwordEdit->setGeometry(64, 63, 250, 21);
+  passwordEdit->setEchoMode(QLineEdit::Password);
   auto* echo = new HashEchoStyle;
-  echo->setParent(EditSenhaU);
-  EditSenhaU->setStyle(echo);
-  BindLabel(Label217, EditSenhaU);
+  echo->setParent(passwordEdit);
+  passwordEdit->setStyle(echo);
+  BindLabel(passwordLabel, passwordEdit);
 
-  BotOkSenha = new QPushButton("OK", this);
-  BotOkSenha->setObjectName("BotOkSenha");
-  BotOkSenha->setGeometry(158, 96, 75, 25);
-  BotCancSenha = new QPushButton("Cancela", this);
-  BotCancSenha->setObjectName("BotCancSenha");
-  BotCancSenha->setGeometry(239, 96, 75, 25);
+  okButton = new QPushButton("OK", this);
+  okButton->setObjectName("BotOkSenha");
+  okButton->setGeometry(158, 96, 75, 25);
+  cancelButton = new QPushButton("Cancela", this);
+  cancelButton->setObjectName("BotCancSenha");
+  cancelButton->setGeometry(239, 96, 75, 25);
 
-  setTabOrder(EditNome, EditSenhaU);
-  setTabOrder(EditSenhaU, BotOkSenha);
-  setTabOrder(BotOkSenha, BotCancSenha);
+  setTabOrder(nameEdit, passwordEdit);
+  setTabOrder(passwordEdit, okButton);
+  setTabOrder(okButton, cancelButton);
 
-  EditNome->installEventFilter(this);
-  EditSenhaU->installEventFilter(this);
-  connect(BotOkSenha, &QPushButton::clicked, this, [this] { RunHandler([this] { BotOkSenhaClick(); }); });
-  connect(BotCancSenha, &QPushButton::clicked, this, [this] { RunHandler([this] { BotCancSenhaClick(); }); });
+  nameEdit->installEventFilter(this);
+  passwordEdit->installEventFilter(this);
+  connect(okButton, &QPushButton::clicked, this, [this] { RunHandler([this] { okClicked(); }); });
+  connect(cancelButton, &QPushButton::clicked, this, [this] { RunHandler([this] { cancelClicked(); }); });
 }
 
 bool LoginPanel::eventFilter(QObject* watched, QEvent* event) {
   bool swallowed = false;
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == EditNome) swallowed = EditNomeKeyPress(key);
-    if (watched == EditSenhaU) swallowed = EditSenhaUKeyPress(key);
-  } else if (event->type() == QEvent::FocusOut && watched == EditNome &&
+    if (watched == nameEdit) swallowed = nameKeyPressed(key);
+    if (watched == passwordEdit) swallowed = passwordKeyPressed(key);
+  } else if (event->type() == QEvent::FocusOut && watched == nameEdit &&
              LeavesControl(static_cast<QFocusEvent*>(event)->reason())) {
-    RunHandler([this] { EditNomeExit(); });
+    RunHandler([this] { nameLeft(); });
   }
   return swallowed || QFrame::eventFilter(watched, event);
 }
 
-bool LoginPanel::EditNomeKeyPress(const QKeyEvent* key) {
+bool LoginPanel::nameKeyPressed(const QKeyEvent* key) {
   if (!IsEnterKey(key)) return false;
-  FocusNextInTabOrder(EditNome);
+  FocusNextInTabOrder(nameEdit);
   return true;
 }
 
-void LoginPanel::EditNomeExit() {
-  const QString upper = ToQString(UpperAscii(FromQString(EditNome->text())));
-  if (upper != EditNome->text()) EditNome->setText(upper);
+void LoginPanel::nameLeft() {
+  const QString upper = ToQString(UpperAscii(FromQString(nameEdit->text())));
+  if (upper != nameEdit->text()) nameEdit->setText(upper);
 }
 
-bool LoginPanel::EditSenhaUKeyPress(const QKeyEvent* key) {
+bool LoginPanel::passwordKeyPressed(const QKeyEvent* key) {
   if (!IsEnterKey(key)) return false;
-  RunHandler([this] { CheckLogin(shell_); });
+  RunHandler([this] { CheckLogin(dm_, session_, shell_); });
   return true;
 }
 
-void LoginPanel::BotOkSenhaClick() { CheckLogin(shell_); }
+void LoginPanel::okClicked() { CheckLogin(dm_, session_, shell_); }
 
-void LoginPanel::BotCancSenhaClick() { shell_.CloseMainWindow(); }
+void LoginPanel::cancelClicked() { shell_.CloseMainWindow(); }

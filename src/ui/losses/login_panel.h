@@ -1,5 +1,5 @@
 #pragma once
-// The login panel PainelLogin: user name and password of a registered user of the suite.
+// The login panel loginPanel: user name and password of a registered user of the suite.
 // Hidden until the main window's activation shows it; a successful login hides it again.
 #include <QFrame>
 
@@ -7,33 +7,38 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class DataModule;
 class ShellView;
+struct Session;
 
 class LoginPanel : public QFrame {
   Q_OBJECT
 
  public:
-  // `shell` is the main window the login reads, shows and closes.
-  explicit LoginPanel(ShellView& shell, QWidget* parent = nullptr);
+  // `shell` is the main window the login reads, shows and closes; the login looks the user
+  // up in `dm` and records who logged in, and where, in `session`.
+  LoginPanel(DataModule& dm, Session& session, ShellView& shell, QWidget* parent = nullptr);
 
-  QLabel* Panel48 = nullptr;  // title bar
-  QLabel* Label216 = nullptr;
-  QLineEdit* EditNome = nullptr;
-  QLabel* Label217 = nullptr;
-  QLineEdit* EditSenhaU = nullptr;
-  QPushButton* BotOkSenha = nullptr;
-  QPushButton* BotCancSenha = nullptr;
+  QLabel* titleBar = nullptr;  // title bar
+  QLabel* nameLabel = nullptr;
+  QLineEdit* nameEdit = nullptr;
+  QLabel* passwordLabel = nullptr;
+  QLineEdit* passwordEdit = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
-  bool EditNomeKeyPress(const QKeyEvent* key);
-  void EditNomeExit();
-  bool EditSenhaUKeyPress(const QKeyEvent* key);
-  void BotOkSenhaClick();
-  void BotCancSenhaClick();
+  bool nameKeyPressed(const QKeyEvent* key);
+  void nameLeft();
+  bool passwordKeyPressed(const QKeyEvent* key);
+  void okClicked();
+  void cancelClicked();
 
+  DataModule& dm_;
+  Session& session_;
   ShellView& shell_;
 };

@@ -29,10 +29,14 @@ void Prepare(QMessageBox& box, const QString& title, const QString& text) {
 
 }  // namespace
 
-void QtMessageSink::Show(const std::string& text) {
+void QtMessageSink::Show(const std::string& text) { ShowBox(text, QMessageBox::NoIcon); }
+
+void QtMessageSink::ShowError(const std::string& text) { ShowBox(text, QMessageBox::Critical); }
+
+void QtMessageSink::ShowBox(const std::string& text, QMessageBox::Icon icon) {
   QMessageBox box(QApplication::activeWindow());
   Prepare(box, title_, MessageBoxText(text));
-  box.setIcon(QMessageBox::NoIcon);
+  box.setIcon(icon);
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);

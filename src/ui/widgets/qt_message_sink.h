@@ -3,6 +3,7 @@
 // application object that hands an unexpected error of any event handler to the general
 // error handler, so the error is shown and logged and the program goes on.
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include "platform/messages.h"
 
@@ -11,9 +12,11 @@ class QtMessageSink : public MessageSink {
   // `title`: the caption of every box, the application's name.
   explicit QtMessageSink(QString title = QStringLiteral("KESTRODA")) : title_(std::move(title)) {}
   void Show(const std::string& text) override;
+  void ShowError(const std::string& text) override;
   bool Confirm(const std::string& text) override;
 
  private:
+  void ShowBox(const std::string& text, QMessageBox::Icon icon);
   QString title_;
 };
 

@@ -1,26 +1,35 @@
 #pragma once
 // The main window FormPerdas: the login panel first, then the loss panel until the end.
-// Creating it sizes and centres it and reads KESTRODA.INI; its first showing activates it
-// (locations, colours, the entry datasets, the login panel); closing it tidies the
-// database and hands over to Pormundel.exe.
+// Creating it sizes and centres it; its first showing activates it (locations, colours,
+// the entry datasets, the login panel); closing it tidies the database and hands over to
+// Pormundel.exe.
 #include <QWidget>
+
+#include <functional>
+#include <string>
 
 #include "app/shell_view.h"
 
 class QAbstractButton;
+class DataModule;
 class LossEntryPanel;
+class LossRules;
 class LoginPanel;
+class SuiteSettings;
+struct Session;
 
-class TFormPerdas : public QWidget, public ShellView {
+class MainWindow : public QWidget, public ShellView {
   Q_OBJECT
 
  public:
-  explicit TFormPerdas(QWidget* parent = nullptr);
-  ~TFormPerdas() override;
+  // The data module, the session and the settings must outlive the window.
+  MainWindow(DataModule& dm, Session& session, const SuiteSettings& settings, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  // False when KESTRODA.INI was missing: the message has been shown and the program must
-  // end at once, without showing the window.
-  bool settingsLoaded() const { return settingsLoaded_; }
+  // The rules of the loss list, built over the loss panel once the window exists.
+  void setLossRules(LossRules* rules);
+  // What "Ajuda" opens: the manual on a subject.
+  void setManualOpener(std::function<void(const std::string& subject)> open) { openManual_ = std::move(open); }
 
   // The button that Esc presses while it is enabled and visible (none: Esc does nothing).
   QAbstractButton* cancelButton() const { return cancelButton_; }
@@ -38,8 +47,8 @@ class TFormPerdas : public QWidget, public ShellView {
   void EnterLossPanel() override;
   void CloseMainWindow() override;
 
-  LossEntryPanel* PainelPerdas = nullptr;
-  LoginPanel* PainelLogin = nullptr;
+  LossEntryPanel* lossPanel = nullptr;
+  LoginPanel* loginPanel = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,11 +62,13 @@ class TFormPerdas : public QWidget, public ShellView {
   void LeaveProgram();
   void OpenManual();
 
-  bool settingsLoaded_ = false;
+  DataModule& dm_;
+  Session& session_;
+  const SuiteSettings& settings_;
+  LossRules* lossRules_ = nullptr;
+  std::function<void(const std::string&)> openManual_;
   bool activationQueued_ = false;
+  bool activationFailed_ = false;
   bool closed_ = false;
   QAbstractButton* cancelButton_ = nullptr;
 };
-
-// The single main window; created by the program's start-up.
-extern TFormPerdas* FormPerdas;

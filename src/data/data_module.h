@@ -1,7 +1,8 @@
 #pragma once
 // The data module: both connections, one chain (SQL dataset -> provider -> cached
 // dataset -> data source) per table, the two free queries and the after-post handlers.
-// All database work of the program goes through the single instance DM.
+// All database work of a main window goes through its data module; the members keep the
+// names the suite knows its datasets by (Perdas, DS_Perdas, SQLConnection1).
 #include <string>
 
 #include "db/cached_dataset.h"
@@ -11,16 +12,16 @@
 #include "db/sql_dataset.h"
 
 // The standard text of the loss list, the one a return to an incomplete loss reloads.
-extern const char* const kPerdasSelect;
+std::string StandardLossListSelect();
 
-class TDM {
+class DataModule {
  public:
   // Builds the connections and every chain with its design-time text; connects nothing
-  // (DataModuleCreate does, at start-up).
-  TDM();
-  ~TDM();
-  TDM(const TDM&) = delete;
-  TDM& operator=(const TDM&) = delete;
+  // (ConnectDataModule does, at start-up).
+  DataModule();
+  ~DataModule();
+  DataModule(const DataModule&) = delete;
+  DataModule& operator=(const DataModule&) = delete;
 
   SqlConnection SQLConnection1;  // stock database
   SqlConnection SQLConnection2;  // manual database
@@ -93,6 +94,8 @@ class TDM {
 
   // Runs a statement on SQLConnection1 without a dataset; the rows it touched.
   int64_t ExecuteDirect(const std::string& sql);
+  // One value read on SQLConnection1 (NULL when the SELECT gives no row).
+  Value QueryValue(const std::string& sql, const std::vector<Value>& params = {});
 
   // After-post handlers.
   void MovestAfterPost(CachedDataSet& dataSet);
@@ -119,6 +122,3 @@ class TDM {
   Field& PerdasDCB() const { return Perdas.fieldByName("DCB"); }
   Field& PerdasLABORATORIO() const { return Perdas.fieldByName("LABORATORIO"); }
 };
-
-// The single instance; created by start-up (and by tests).
-extern TDM* DM;

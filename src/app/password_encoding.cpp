@@ -1,4 +1,4 @@
-#include "app/UChKProt.h"
+#include "app/password_encoding.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // Program entry of kestroda-perdas: the application object, the message boxes and the
 // general error handler, then the start-up sequence. The program reads no command-line
 // arguments: the toolkit gets the program's name only.
-#include "ui/losses/program_start.h"
+#include "ui/program.h"
 #include "ui/widgets/qt_message_sink.h"
 
 int main(int argc, char** argv) {

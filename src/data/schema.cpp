@@ -1,4 +1,4 @@
-#include "data/stored_fields.h"
+#include "data/schema.h"
 
 namespace {
 
@@ -66,3 +66,41 @@ std::vector<FieldDef> UnidadesStoredFields() {
 std::vector<FieldDef> TutorialStoredFields() {
   return {Key(S("ASSUNTO", 60), false), Key(I("PAGINA")), S("TEXTO", 1000)};
 }
+
+std::vector<FieldDef> MovestColumns() {
+  return {Key(I("CODMOVEST")), S("ESTACAO", 2), I("NPEDIDO"), I("CODCOMPRA"), S("CODPERDA", 13), I("CODIGOCQ"),
+          I("NFORMULA"), S("NITEM", 13), S("CODPROD", 20), S("NNOTAFISCAL", 12), S("FORNECEDOR", 40),
+          S("LOTE", 30), FieldDef::Date("DATA"), S("DESCRICAO", 60), N("QUANTIDADE", 18), S("UNIDADE", 5),
+          S("USADOESTPREV", 1), S("USADOESTCOR", 1), S("LABORATORIO", 20), S("CONTROLADA", 3)};
+}
+
+std::vector<FieldDef> EstLoteColumns() {
+  return {Key(S("DESCRICAO", 70)), Key(S("LOTE", 30)), Key(S("FORNECEDOR", 35)), S("CODIGO", 13),
+          N("SALDOPREVISTO", 18), N("SALDOCORRENTE", 18), S("UNIDADE", 5), S("CODIGOEAN", 13),
+          S("FABRICANTE", 35), FieldDef::Date("VALIDADE"), S("SITUACAO", 10), N("DENSIDADE"), N("FATORCORRECAO"),
+          Key(S("LABORATORIO", 20), false), S("CONTROLADA", 3), N("PRECOCUSTO"), N("PRECOVENDA"),
+          N("ESTOQUECUSTO"), N("ESTOQUEVENDA")};
+}
+
+std::vector<FieldDef> EstacoesColumns() {
+  return {Key(S("ESTACAO", 3)), S("DATBASNAM", 60), S("TIPO", 16), S("ATCAIXA", 60), S("ESVAZIAR", 3),
+          S("EMUSO", 3), S("CAMINHOREQUISICAO", 80), S("CAMINHOOM", 80), S("CAMINHOECF", 80),
+          S("CAMINHOSEQUENCIAL1", 80), S("CAMINHO2", 80), S("ROTULO1", 80), S("ROTULO2", 80), S("ROTULO3", 80),
+          S("ROTULO4", 80), S("ROTULO5", 80), S("ROTULO6", 80), S("USUARIO", 60), S("CNPJ", 14)};
+}
+
+std::vector<FieldDef> SinonimosColumns() { return {Key(S("APELIDO", 40)), S("CODIGO", 13), S("GRUPO", 5)}; }
+
+std::string ColumnList(const std::vector<FieldDef>& defs) {
+  std::string list;
+  for (const FieldDef& def : defs) {
+    if (!list.empty()) list += ", ";
+    list += def.name;
+  }
+  return list;
+}
+
+std::string StationColumnList() { return ColumnList(EstacoesColumns()); }
+std::string ComponentColumnList() { return ColumnList(ComponentesStoredFields()); }
+std::string LotColumnList() { return ColumnList(EstLoteColumns()); }
+std::string SupplierColumnList() { return ColumnList(FornecedStoredFields()); }

@@ -1,5 +1,5 @@
 #pragma once
-// UChKProt: the keyless encoder of user names and passwords. USUARIOS holds names and
+// The keyless encoder of user names and passwords. USUARIOS holds names and
 // passwords only in this form, so the result must stay bit-for-bit the same.
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ui/losses/program_start.h"
+#include "ui/program.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -7,24 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/data_module_create.h"
-#include "data/UDM.h"
+#include "app/connect_data_module.h"
 #include "data/loss_rules.h"
-#include "ui/losses/UPerdas.h"
 #include "ui/losses/entry_panel.h"
-#include "ui/manual/UnitDOC.h"
+#include "ui/losses/main_window.h"
+#include "ui/manual/manual_window.h"
 
 namespace {
-
-void ReleaseTopLevelObjects() {
-  delete Form2;
-  Form2 = nullptr;
-  delete FormPerdas;  // the window's fields hold the data module's data sources
-  FormPerdas = nullptr;
-  if (DM) BindLossRules(*DM, nullptr);
-  delete DM;
-  DM = nullptr;
-}
 
 // The database engine takes over SIGTERM and SIGINT for its own shutdown and then lets the
 // process run on. Once it is loaded, the program takes them back: a termination request
@@ -50,24 +39,25 @@ void QuitOnTermination() {
 
 }  // namespace
 
+Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
+  window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
+  lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
+  window_->setLossRules(lossRules_.get());
+  manual_ = std::make_unique<ManualWindow>();  // hidden until the manual opens
+}
+
+Program::~Program() {
+  manual_.reset();
+  lossRules_.reset();
+  window_.reset();
+}
+
 int RunProgram() {
-  // The data module object comes first so the loss panel's fields can be bound to its data
-  // sources; it connects only after the window was created and the settings were read.
-  DM = new TDM;
-  FormPerdas = new TFormPerdas;
-  if (!FormPerdas->settingsLoaded()) {
-    ReleaseTopLevelObjects();
-    return 0;
-  }
-  BindLossRules(*DM, FormPerdas->PainelPerdas);
-  if (!DataModuleCreate(*DM)) {
-    ReleaseTopLevelObjects();
-    return 0;
-  }
+  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  if (!settings) return 0;
+  Program program(std::move(*settings));
+  if (!ConnectDataModule(program.dataModule(), program.settings())) return 0;
   QuitOnTermination();
-  Form2 = new TForm2;  // hidden until the manual opens
-  FormPerdas->show();
-  const int code = QApplication::exec();
-  ReleaseTopLevelObjects();
-  return code;
+  program.window().show();
+  return QApplication::exec();
 }

@@ -1,5 +1,0 @@
-#include "app/app_state.h"
-
-AppStateData AppState;
-
-void ResetAppState() { AppState = AppStateData{}; }

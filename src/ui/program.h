@@ -1,0 +1,49 @@
+#pragma once
+// The composition root: the objects of one running program, each built once and handed
+// what it needs (the settings, the session, the data module, the main window and the
+// capabilities). Nothing of it is process-wide, so tests build one, or two, in a process.
+#include <memory>
+
+#include "app/session.h"
+#include "app/suite_settings.h"
+#include "data/component_choice.h"
+#include "data/data_module.h"
+
+class LossRules;
+class MainWindow;
+class ManualWindow;
+
+class Program {
+ public:
+  // Builds the data module (connecting nothing), the main window (hidden) and the
+  // capabilities over them.
+  explicit Program(SuiteSettings settings);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  const SuiteSettings& settings() const { return settings_; }
+  Session& session() { return session_; }
+  ComponentChoice& componentChoice() { return component_; }
+  DataModule& dataModule() { return dm_; }
+  MainWindow& window() { return *window_; }
+  LossRules& lossRules() { return *lossRules_; }
+
+ private:
+  // Declared in the order they are built; they go in the reverse order, the capabilities
+  // (which unbind their handlers) before the window, the window before the data module its
+  // fields are bound to.
+  SuiteSettings settings_;
+  Session session_;
+  ComponentChoice component_;
+  DataModule dm_;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<LossRules> lossRules_;
+  std::unique_ptr<ManualWindow> manual_;
+};
+
+// The program's start-up, after the application object and the message sink exist:
+// KESTRODA.INI, the objects, the connection, then the message loop. Command-line arguments
+// are not read. The exit code: 0 also when KESTRODA.INI is missing or the connection cannot
+// be made (the message has been shown and no window appeared).
+int RunProgram();
