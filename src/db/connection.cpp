@@ -202,6 +202,21 @@ int64_t Connection::executeDirect(const std::string& sql, const std::vector<Valu
   return rows;
 }
 
+Value Connection::queryScalar(const std::string& sql, const std::vector<Value>& params) {
+  Transaction transaction(*this);
+  Value value;
+  {
+    Statement statement(*this, transaction, sql);
+    if (statement.columns().empty()) throw DbError("O comando n\343o devolve valores: " + sql);
+    statement.open(params);
+    std::vector<Value> row;
+    if (statement.fetch(row)) value = std::move(row[0]);
+    statement.close();
+  }
+  transaction.commit();
+  return value;
+}
+
 namespace {
 
 // Splits a script into statements at ';' outside quotes and comments.

@@ -64,6 +64,9 @@ class Connection {
 
   // Runs one statement in its own transaction and commits; the rows it touched.
   int64_t executeDirect(const std::string& sql, const std::vector<Value>& params = {});
+  // Reads the first column of the first row of a SELECT in its own short transaction (a
+  // NULL value when there is no row). The connection must be up, as for executeDirect.
+  Value queryScalar(const std::string& sql, const std::vector<Value>& params = {});
   // Runs a script of statements ending in ';' (no procedure bodies), each committed.
   void executeScript(const std::string& script);
 

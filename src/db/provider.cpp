@@ -47,7 +47,7 @@ std::vector<Column> Provider::fetch(const std::function<void(std::vector<Value>&
   {
     Statement statement(connection, transaction, dataSet_->commandText());
     columns = statement.columns();
-    statement.open();
+    statement.open(dataSet_->params());
     std::vector<Value> row;
     while (statement.fetch(row)) sink(row);
     statement.close();

@@ -53,7 +53,8 @@ class Provider {
   std::string tableName() const;
   void setTableName(std::string name) { tableName_ = std::move(name); }
 
-  // Runs the current SELECT in one short read-committed transaction, connecting first if
+  // Runs the current SELECT with the SQL dataset's parameters bound to its '?' markers in
+  // one short read-committed transaction, connecting first if
   // the connection is down, and hands each row to `sink`, which may move the values out.
   // Returns the columns of the result.
   std::vector<Column> fetch(const std::function<void(std::vector<Value>&)>& sink);

@@ -11,3 +11,8 @@ void SqlDataSet::setCommandText(std::string text) {
   if (users_ > 0) throw DbError("Cannot change the command text of " + name_ + " while its dataset is open");
   commandText_ = std::move(text);
 }
+
+void SqlDataSet::setParams(std::vector<Value> params) {
+  if (users_ > 0) throw DbError("Cannot change the parameters of " + name_ + " while its dataset is open");
+  params_ = std::move(params);
+}

@@ -1,7 +1,10 @@
 #pragma once
-// The SQL dataset of a chain: the connection and the SELECT text the provider runs.
+// The SQL dataset of a chain: the connection, the SELECT text the provider runs and the
+// values bound to the text's '?' markers.
 #include <string>
+#include <vector>
 #include "db/connection.h"
+#include "db/value.h"
 
 class SqlDataSet {
  public:
@@ -19,6 +22,12 @@ class SqlDataSet {
   // and change log belong to the text they were read with.
   void setCommandText(std::string text);
 
+  // The values of the command text's '?' markers, in order. They stay until the caller
+  // sets others: a new command text keeps them, so a text and its values are set
+  // together. Refused like setCommandText while a cached dataset reads through this one.
+  const std::vector<Value>& params() const { return params_; }
+  void setParams(std::vector<Value> params);
+
   // True while an open cached dataset reads through this SQL dataset.
   bool inUse() const { return users_ > 0; }
 
@@ -27,5 +36,6 @@ class SqlDataSet {
   std::string name_;
   Connection* connection_;
   std::string commandText_;
+  std::vector<Value> params_;
   int users_ = 0;
 };

@@ -33,6 +33,9 @@ class DriverTest : public QObject {
   void reportsRowsAffected();
   void quotesValuesForSqlText();
   void loadsTheClientLibraryOfANamedFolder();
+  void readsOneValue_data();
+  void readsOneValue();
+  void readsOneValueInItsOwnTransaction();
 };
 
 void DriverTest::resolvesDatabaseTexts_data() {
@@ -233,6 +236,52 @@ void DriverTest::loadsTheClientLibraryOfANamedFolder() {
   Connection missing;
   QVERIFY_THROWS_EXCEPTION(DbError, missing.connect(params));
   QVERIFY(!missing.connected());
+}
+
+void DriverTest::readsOneValue_data() {
+  QTest::addColumn<QString>("sql");
+  QTest::addColumn<QByteArray>("param");     // bound to the one '?' when not empty
+  QTest::addColumn<QString>("expected");     // "<null>" or the value as text
+  QTest::newRow("max over an empty table") << "select max(ID) from TIPOS where ID > 100" << QByteArray() << "<null>";
+  QTest::newRow("no row") << "select TXT from TIPOS where ID = 100" << QByteArray() << "<null>";
+  QTest::newRow("max") << "select max(ID) from TIPOS" << QByteArray() << "3";
+  QTest::newRow("first column of the first row") << "select ID, TXT from TIPOS order by ID desc" << QByteArray() << "3";
+  QTest::newRow("a text by a parameter") << "select ID from TIPOS where TXT = ?" << QByteArray("O'Brien \xC7\xE3o") << "2";
+  QTest::newRow("a null column") << "select SM from TIPOS where ID = 1" << QByteArray() << "<null>";
+}
+
+void DriverTest::readsOneValue() {
+  QFETCH(QString, sql);
+  QFETCH(QByteArray, param);
+  QFETCH(QString, expected);
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  connection.executeDirect(kTypesTable);
+  connection.executeDirect("insert into TIPOS (ID, TXT) values (1, 'a')");
+  connection.executeDirect("insert into TIPOS (ID, TXT) values (2, ?)", {Value::MakeText("O'Brien \xC7\xE3o")});
+  connection.executeDirect("insert into TIPOS (ID, TXT) values (3, 'c')");
+  std::vector<Value> params;
+  if (!param.isEmpty()) params.push_back(Value::MakeText(param.toStdString()));
+  const Value value = connection.queryScalar(sql.toStdString(), params);
+  QCOMPARE(value.isNull() ? QString("<null>") : QString::number(value.number), expected);
+}
+
+void DriverTest::readsOneValueInItsOwnTransaction() {
+  TempSuite suite;
+  Connection connection;
+  connection.connect(suite.createMainDatabase());
+  connection.executeDirect(kTypesTable);
+  QVERIFY(connection.queryScalar("select max(ID) from TIPOS").isNull());
+  // A value written meanwhile on another connection is read: each read is a new transaction.
+  ExecSql(connection.params(), "insert into TIPOS (ID) values (7)");
+  QCOMPARE(connection.queryScalar("select max(ID) from TIPOS").number, int64_t(7));
+  // A statement that returns nothing to read is an error, and changes nothing.
+  QVERIFY_THROWS_EXCEPTION(DbError, connection.queryScalar("delete from TIPOS"));
+  QCOMPARE(connection.queryScalar("select count(*) from TIPOS").number, int64_t(1));
+  // Connecting is the caller's business.
+  Connection down;
+  QVERIFY_THROWS_EXCEPTION(DbError, down.queryScalar("select 1 from RDB$DATABASE"));
 }
 
 QTEST_GUILESS_MAIN(DriverTest)
