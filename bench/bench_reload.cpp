@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "data/UDM.h"
+#include "data/data_module.h"
 #include "platform/suite_paths.h"
 
 namespace {
@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
   const int runs = 5;
   const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
 
-  TDM dm;
-  DM = &dm;
+  DataModule dm;
   dm.SQLConnection1.setParam("DataBase", database);
   dm.SQLConnection1.open();
   Connection& connection = dm.SQLConnection1.connection();
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
   const double driver = Median(runs, [&] {
     std::vector<std::vector<Value>> rows;
     Transaction t(connection);
-    Statement s(connection, t, kPerdasSelect);
+    Statement s(connection, t, StandardLossListSelect());
     s.open();
     std::vector<Value> row;
     while (s.fetch(row)) rows.push_back(std::move(row));
@@ -91,7 +90,7 @@ int main(int argc, char** argv) {
       qibase = Median(runs, [&] {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.exec(kPerdasSelect);
+        q.exec(QString::fromStdString(StandardLossListSelect()));
         std::vector<std::vector<QVariant>> rows;
         while (q.next()) {
           std::vector<QVariant> row(14);

@@ -85,11 +85,7 @@ void LossRules::BeforeInsert() { CheckLossComplete(kIncompleteLossOnInsert); }
 // The highest loss number over all stations; 0 for an empty table or an unreadable value.
 int64_t LossRules::HighestLossCode() {
   const Value highest = dm_.QueryValue("Select Max(CODIGO) as MAXCOD from PERDAS");
-  try {
-    return highest.isNull() ? 0 : highest.asInteger();
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return highest.kind == Value::Scaled ? Rescale(highest.number, highest.scale, 0) : 0;
 }
 
 void LossRules::AfterInsert() {

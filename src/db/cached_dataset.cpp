@@ -499,7 +499,9 @@ bool CachedDataSet::locate(std::string_view fieldNames, const std::vector<Value>
   for (std::size_t i = 0; i < names.size(); ++i) {
     Field& field = fieldByName(names[i]);
     fields.push_back(field.index());
-    Value v = field.convert(values[i]);
+    // A text looked up in a text field is compared whole: cutting it to the field's width
+    // would find a row whose value is only the beginning of it.
+    Value v = field.type() == FieldType::String && values[i].kind == Value::Text ? values[i] : field.convert(values[i]);
     if (options.caseInsensitive && v.kind == Value::Text) v.bytes = UpperAscii(v.bytes);
     wanted.push_back(std::move(v));
   }

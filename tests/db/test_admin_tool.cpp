@@ -6,9 +6,8 @@
 #include <memory>
 
 #include "app/password_encoding.h"
-#include "app/app_state.h"
 #include "app/suite_settings.h"
-#include "data/UDM.h"
+#include "data/data_module.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -47,10 +46,10 @@ class AdminToolTest : public QObject {
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     // The settings name no server: the program uses the embedded engine.
-    ResetAppState();
-    QCOMPARE(int(ReadSuiteSettings(suite.file("demo/KESTRODA.INI"), AppState)), int(SuiteSettingsOutcome::Ok));
-    QCOMPARE(AppState.ServerIp.str(), std::string());
-    QVERIFY(AppState.ScreenColor != 0);
+    const std::optional<SuiteSettings> settings = ReadSuiteSettings(suite.file("demo/KESTRODA.INI"));
+    QVERIFY(settings);
+    QCOMPARE(settings->serverAddress(), std::string());
+    QVERIFY(settings->screenColor() != 0);
 
     {
       qputenv("KESTRODA_HOME", folder.toLocal8Bit());

@@ -3,22 +3,21 @@
 
 #include <memory>
 
-#include "app/app_state.h"
-#include "data/UDM.h"
+#include "data/data_module.h"
+#include "data/schema.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"
 #include "support/fixtures.h"
 
 namespace {
 
-// DM connected to the suite database of a temporary suite folder.
+// A data module connected to the suite database of a temporary suite folder.
 struct ConnectedModule {
   TempSuite suite;
   std::unique_ptr<DataModule> dm;
   ConnectedModule() {
     suite.createMainDatabase();
     dm = std::make_unique<DataModule>();
-    DM = dm.get();
     dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
     dm->SQLConnection1.open();
   }
@@ -31,7 +30,6 @@ class DataModuleTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetAppState(); }
 
   void everyChainOpensOnTheSchema() {
     ConnectedModule m;
@@ -153,7 +151,35 @@ class DataModuleTest : public QObject {
     QVERIFY(!dm.SQLConnection1.keepConnection());
     QVERIFY(dm.SQLConnection2.keepConnection());
     QVERIFY(!dm.SQLConnection1.connected());
-    QCOMPARE(dm.Perdas.commandText(), std::string(kPerdasSelect));
+    QCOMPARE(dm.Perdas.commandText(), StandardLossListSelect());
+  }
+
+  void columnListsAreTheSuiteTexts() {
+    // The run-time SELECTs of the other programs of the suite use these lists as they stand.
+    const char kStationColumns[] =
+        "ESTACAO, DATBASNAM, TIPO, ATCAIXA, ESVAZIAR, EMUSO, CAMINHOREQUISICAO, CAMINHOOM, "
+        "CAMINHOECF, CAMINHOSEQUENCIAL1, CAMINHO2, ROTULO1, ROTULO2, ROTULO3, ROTULO4, ROTULO5, "
+        "ROTULO6, USUARIO, CNPJ";
+    const char kComponentColumns[] =
+        "CODIGO, COMPONENTE, GRUPO, FAMILIA, UNID, CONTROLADA, CUSTOUNITUS, CUSTOUNITR, "
+        "MULTIPLICADOR, DIVISORUNID, PRECOUS, PRECOR, QDEESTOQUE, ESTOQUECRITICO, ESTOQUEMAXIMO, "
+        "TRIBUTACAO, ICMS, FABRICANTE, FORNECEDOR, LOTE, FATORCORRECAO, DENSIDADE, USAEXCIPIENTE, "
+        "DOSAGEMMIN, DOSAGEMMAX, DOSEMINPERC, DOSEMAXPERC, FICHATECNICA, EXCIPIENTE, VALIDADE, DCB, "
+        "LISTA, USOCONTINUO, VALIDADEPRODMANIP, FATORDILUICAO, CORCAPSULA, COMISSAO, MEQ, GRUPOF, "
+        "TEMPOMANIP, BC, UNID_VENDA, CUSTOFIXO, USAR_FORMPRECO, GRUPOS, TIPORECEITA, REGMSMEDICAM, "
+        "EXCIPIENTE2, EXCIPIENTE3, EXCIPIENTE4, EXCIPIENTE5, CLASSE, DESCONTO, CONDARMAZENA, "
+        "ALIQIPI, ALIQISS, BASEICMS, SUBSTRIB, LUCROST, ICMSECF, CST, NOMECIENTIFICO, GRUPOPRECO";
+    const char kLotColumns[] =
+        "DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOPREVISTO, SALDOCORRENTE, UNIDADE, CODIGOEAN, "
+        "FABRICANTE, VALIDADE, SITUACAO, DENSIDADE, FATORCORRECAO, LABORATORIO, CONTROLADA, "
+        "PRECOCUSTO, PRECOVENDA, ESTOQUECUSTO, ESTOQUEVENDA";
+    const char kSupplierColumns[] =
+        "CODIGO, NOME, NOMEFANTASIA, ENDERECO, COMPLEMENTO, CEP, CIDADE, ESTADO, TEL, FAX, E_MAIL, "
+        "SITE, CNPJ, IE, IM, PRAZO_PAGAMENTO";
+    QCOMPARE(StationColumnList(), std::string(kStationColumns));
+    QCOMPARE(ComponentColumnList(), std::string(kComponentColumns));
+    QCOMPARE(LotColumnList(), std::string(kLotColumns));
+    QCOMPARE(SupplierColumnList(), std::string(kSupplierColumns));
   }
 
   void lossListHasThreeTextsDifferingInTheirOrder() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/UDM.h"  // kPerdasSelect, the loss list text
+#include "data/data_module.h"
 #include "db/cached_dataset.h"
 #include "db/connection.h"
 #include "db/data_source.h"
@@ -16,6 +16,8 @@
 #include "db/sql_dataset.h"
 #include "support/fixtures.h"
 
+// The loss list text, as the data module reads it.
+inline const std::string kPerdasSelect = StandardLossListSelect();
 
 inline std::string PerdasOrderedBy(const std::string& order) {
   std::string text = kPerdasSelect;

@@ -222,7 +222,7 @@ void DataSetFieldsTest::commandTextChangesOnlyWhileClosed() {
   chain.data.open();
   QVERIFY_THROWS_EXCEPTION(DbError, chain.data.setCommandText(PerdasOrderedBy("COMPONENTE")));
   QVERIFY_THROWS_EXCEPTION(DbError, chain.sql.setCommandText(PerdasOrderedBy("COMPONENTE")));
-  QCOMPARE(chain.data.commandText(), std::string(kPerdasSelect));
+  QCOMPARE(chain.data.commandText(), kPerdasSelect);
   chain.data.close();
   chain.data.setCommandText(PerdasOrderedBy("COMPONENTE"));
   chain.data.open();

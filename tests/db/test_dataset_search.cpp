@@ -48,7 +48,7 @@ void DataSetSearchTest::readsOrderByAndFrom_data() {
   QTest::addColumn<QString>("sql");
   QTest::addColumn<QString>("order");  // name or #position, "desc" marked, '?' for an expression
   QTest::addColumn<QString>("table");
-  QTest::newRow("loss list") << kPerdasSelect << "DATA,COMPONENTE" << "PERDAS";
+  QTest::newRow("loss list") << QString::fromStdString(kPerdasSelect) << "DATA,COMPONENTE" << "PERDAS";
   QTest::newRow("lower case, qualified, descending, position")
       << "select p.a, b from PERDAS p order by p.Data desc, 2" << "DATA desc,#2" << "PERDAS";
   QTest::newRow("last movement") << "select FIRST 1 CODMOVEST from MOVEST ORDER BY CODMOVEST DESC" << "CODMOVEST desc" << "MOVEST";

@@ -5,42 +5,40 @@
 
 #include <memory>
 
-#include "app/app_state.h"
-#include "data/UDM.h"
+#include "app/session.h"
+#include "data/component_choice.h"
+#include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"
+#include "support/fake_loss_view.h"
+#include "support/recording_sink.h"
 
 namespace {
 
+// One workstation: its own session, data module and loss rules, as the program builds them.
 struct Workstation {
-  std::unique_ptr<DataModule> dm = std::make_unique<DataModule>();
-  std::string station;
+  Session session;
+  ComponentChoice component;
+  FakeLossView view;
+  DataModule dm;
+  LossRules rules{dm, session, view, component};
 
-  Workstation(const std::string& address, std::string code) : station(std::move(code)) {
-    dm->SQLConnection1.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
-    dm->SQLConnection1.open();
-    BindLossRules(*dm, nullptr);
-    dm->Perdas.open();
-  }
-  ~Workstation() { BindLossRules(*dm, nullptr); }
-
-  // The rules work on the module and station of the workstation the user is at.
-  DataModule& use() {
-    DM = dm.get();
-    AppState.Station = station;
-    return *dm;
+  Workstation(const std::string& address, const std::string& station) {
+    session.station = station;
+    dm.SQLConnection1.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.SQLConnection1.open();
+    dm.Perdas.open();
   }
 
   int64_t insertLoss(const char* component) {
-    DataModule& m = use();
-    m.Perdas.insert();
-    m.PerdasLOTE().setText("L-" + station);
-    m.PerdasFORNECEDOR().setText("Quimifarma");
-    m.PerdasCOMPONENTE().setText(component);
-    m.PerdasQUANTIDADE().setText("1,5");
-    return m.PerdasCODIGO().asInteger();
+    dm.Perdas.insert();
+    dm.PerdasLOTE().setText("L-" + session.station.str());
+    dm.PerdasFORNECEDOR().setText("Quimifarma");
+    dm.PerdasCOMPONENTE().setText(component);
+    dm.PerdasQUANTIDADE().setText("1,5");
+    return dm.PerdasCODIGO().asInteger();
   }
-  void post() { use().Perdas.post(); }
+  void post() { dm.Perdas.post(); }
 };
 
 }  // namespace
@@ -55,11 +53,6 @@ class TwoWorkstationsTest : public QObject {
     if (address_.empty()) QSKIP("KES_SERVER_ADDRESS is not set: the server is started by test.sh");
   }
 
-  void init() {
-    ResetAppState();
-    AppState.SuppressWriteDown = true;  // the stock write-down is not what is tested here
-  }
-
   void sameNumberOnTwoStationsIsTwoLosses() {
     ScopedRecorder messages;
     Workstation a(address_, "51"), b(address_, "52");
@@ -71,9 +64,9 @@ class TwoWorkstationsTest : public QObject {
     QCOMPARE(messages.shown.size(), std::size_t(0));
     // The list posted last was read again after its post and holds both losses; the other
     // sees the second one once it reads its list again.
-    a.use().Perdas.refresh();
+    a.dm.Perdas.refresh();
     for (Workstation* w : {&a, &b}) {
-      DataModule& m = w->use();
+      DataModule& m = w->dm;
       QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("51"), Value::MakeInt(first)}));
       QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("52"), Value::MakeInt(first)}));
     }
@@ -90,7 +83,7 @@ class TwoWorkstationsTest : public QObject {
     b.post();
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QVERIFY(QString::fromLatin1(messages.shown[0].c_str()).startsWith("A perda n"));
-    DataModule& m = b.use();
+    DataModule& m = b.dm;
     QCOMPARE(m.Perdas.state(), DataSetState::Edit);
     QCOMPARE(m.PerdasCOMPONENTE().asText(), std::string("Minoxidil"));
     QVERIFY(m.PerdasCODIGO().asInteger() > code);

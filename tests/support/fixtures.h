@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "db/connection.h"
+#include "support/recording_sink.h"
 
 // A new folder under /tmp that becomes the suite folder (KESTRODA_HOME) for the test;
 // FIREBIRD_LOCK points to a test lock folder, so tests never need the machine's one.

@@ -1,15 +1,17 @@
 #pragma once
 // The loss panel in a window of its own over a fresh suite database: the data module
-// connected to it with the embedded engine, the loss rules bound to the panel, the entry
-// datasets open, the station and the store set, messages recorded.
+// connected to it with the embedded engine, the loss rules over the panel, the entry
+// datasets open, the station and the store in the session, messages recorded.
 #include <QApplication>
 #include <QtTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "data/UDM.h"
+#include "app/session.h"
+#include "data/component_choice.h"
+#include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "db/connection.h"
 #include "platform/messages.h"
@@ -58,30 +60,27 @@ inline LossRow Complete(const std::string& station, int code, const std::string&
 class LossPanelFixture {
  public:
   explicit LossPanelFixture(const std::vector<LossRow>& rows = {}) {
-    ResetAppState();
     params = suite.createMainDatabase();
     for (const LossRow& row : rows) Exec(InsertSql(row));
-    AppState.Station = "01";
-    AppState.StoreCnpj = "11222333000181";
-    DM = new DataModule;
-    DM->SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    DM->SQLConnection1.open();
+    session.station = "01";
+    session.storeCnpj = "11222333000181";
+    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.SQLConnection1.open();
     window = new QWidget;
     window->resize(806, 600);
-    panel = new LossEntryPanel(window);
-    BindLossRules(*DM, panel);
-    DM->Componentes.open();
-    DM->Unidades.open();
-    DM->Perdas.open();
+    panel = new LossEntryPanel(dm, window);
+    rules = std::make_unique<LossRules>(dm, session, *panel, component);
+    panel->setLossRules(rules.get());
+    dm.Componentes.open();
+    dm.Unidades.open();
+    dm.Perdas.open();
     window->show();
     QApplication::setActiveWindow(window);
   }
 
   ~LossPanelFixture() {
-    delete window;  // the panel's fields hold the data module's data source
-    BindLossRules(*DM, nullptr);
-    delete DM;
-    DM = nullptr;
+    rules.reset();
+    delete window;  // before the data module: the panel's fields hold its data source
   }
 
   bool active() const { return QTest::qWaitForWindowActive(window); }
@@ -89,8 +88,8 @@ class LossPanelFixture {
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
   std::vector<QStringList> Rows(const std::string& sql) const { return QueryRows(params, sql); }
 
-  CachedDataSet& perdas() const { return DM->Perdas; }
-  QString field(const char* name) const { return Utf8Of(DM->Perdas.fieldByName(name).asText()); }
+  CachedDataSet& perdas() { return dm.Perdas; }
+  QString field(const char* name) const { return Utf8Of(dm.Perdas.fieldByName(name).asText()); }
   void press(DBNavigator::Button which) const { panel->navigator->click(which); }
 
   // Types into a field the keyboard way, after giving it the focus.
@@ -102,6 +101,10 @@ class LossPanelFixture {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
+  Session session;
+  ComponentChoice component;
+  DataModule dm;
+  std::unique_ptr<LossRules> rules;
   QWidget* window = nullptr;
   LossEntryPanel* panel = nullptr;
 };

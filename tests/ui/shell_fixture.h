@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "app/connect_data_module.h"
 #include "app/password_encoding.h"
-#include "app/app_state.h"
-#include "app/data_module_create.h"
 #include "app/suite_settings.h"
-#include "data/UDM.h"
+#include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "db/connection.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "support/fixtures.h"
-#include "ui/losses/UPerdas.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/login_panel.h"
+#include "ui/losses/main_window.h"
+#include "ui/program.h"
 
 // A KESTRODA.INI line: the label, one separator, the value from column 50.
 inline std::string IniLine(const std::string& label, const std::string& value) {
@@ -41,7 +41,6 @@ class ShellFixture {
  public:
   // `serverIp` empty: the embedded engine on the suite's own database.
   explicit ShellFixture(const std::string& iniText = IniLine(kScreenColorLabel, "255")) {
-    ResetAppState();
     suite.write("KESTRODA.INI", iniText);
     params = suite.createMainDatabase();
     // Users: name, password, ACESSO (its second character, lowered by 3, is the name's
@@ -51,18 +50,15 @@ class ShellFixture {
     AddUser("D'AVILA", "x1", "AG");
     AddUser("SEMEST", "1", "AV");
     AddUser("SEMDB", "1", "AV");
+    // A key that is the beginning of the encoding of a longer name (USUARIO holds 30 letters).
+    Exec("insert into USUARIOS (USUARIO, SENHA, ACESSO) values ('" + EncodePassword("NOMECOMDEZESSEIS").substr(0, 30) +
+         "', '" + EncodePassword("1") + "', 'AQ')");
     Exec("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values ('123', 'LOJA1', 'Maria', '12345678000199')");
     Exec("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values ('07', 'LOJA2', 'd''avila', '99887766000155')");
     Exec("insert into ESTACOES (ESTACAO, DATBASNAM, USUARIO, CNPJ) values ('09', null, 'SEMDB', '11111111000111')");
   }
 
-  ~ShellFixture() {
-    delete form;
-    FormPerdas = nullptr;
-    if (DM) BindLossRules(*DM, nullptr);
-    delete DM;
-    DM = nullptr;
-  }
+  ~ShellFixture() = default;
 
   void AddUser(const std::string& name, const std::string& password, const std::string& access) {
     Exec("insert into USUARIOS (USUARIO, SENHA, ACESSO) values ('" + EncodePassword(name) + "', '" +
@@ -72,14 +68,14 @@ class ShellFixture {
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
   std::vector<QStringList> Rows(const std::string& sql) const { return QueryRows(params, sql); }
 
-  // Creates the window and the data module as the program does, shows the window and
-  // waits for the login panel.
+  // Reads the settings, builds the program's objects and connects as the program does,
+  // shows the window and waits for the login panel.
   bool Start() {
-    DM = new DataModule;
-    form = FormPerdas = new MainWindow;
-    if (!form->settingsLoaded()) return false;
-    BindLossRules(*DM, form->lossPanel);
-    if (!DataModuleCreate(*DM)) return false;
+    std::optional<SuiteSettings> settings = LoadSuiteSettings();
+    if (!settings) return false;
+    program = std::make_unique<Program>(std::move(*settings));
+    form = &program->window();
+    if (!ConnectDataModule(program->dataModule(), program->settings())) return false;
     form->show();
     if (!QTest::qWaitForWindowActive(form)) return false;
     return QTest::qWaitFor([this] { return form->loginPanel->isVisible(); });
@@ -100,5 +96,6 @@ class ShellFixture {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
+  std::unique_ptr<Program> program;
   MainWindow* form = nullptr;
 };

@@ -107,7 +107,7 @@ void EntryPanelTest::topRowAndHiddenParts() {
   LossPanelFixture f;
   LossEntryPanel& p = *f.panel;
   QCOMPARE(p.navigator->geometry(), QRect(9, 15, 300, 52));
-  QCOMPARE(p.navigator->dataSource(), &DM->DS_Perdas);
+  QCOMPARE(p.navigator->dataSource(), &f.dm.DS_Perdas);
   const struct {
     QPushButton* button;
     QString caption;
@@ -373,7 +373,7 @@ void EntryPanelTest::contextHelpStoresTheSubject() {
   const QPoint where = control.isEmpty() ? QPoint(600, 480) : CentreOf(p, p.findChild<QWidget*>(control));
   QVERIFY(control.isEmpty() ? p.childAt(where) == nullptr : p.findChild<QWidget*>(control) != nullptr);
   RightClick(p, where);
-  QCOMPARE(Utf8Of(AppState.ManualSubject), subject);
+  QCOMPARE(Utf8Of(p.manualSubject()), subject);
   QTRY_VERIFY(p.helpMenu->isVisible());
   QTest::mouseClick(p.helpMenu, Qt::LeftButton, {},
                     p.helpMenu->actionGeometry(p.helpMenu->actions().first()).center());
@@ -385,9 +385,8 @@ void EntryPanelTest::noHelpMenuOnTheUnitField() {
   LossPanelFixture f({Complete("01", 1, "2024-02-10", "AAA")});
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
-  AppState.ManualSubject = "LOTE - Perdas";
   RightClick(p, CentreOf(p, p.unitEdit));
-  QCOMPARE(Utf8Of(AppState.ManualSubject), QString("LOTE - Perdas"));
+  QCOMPARE(Utf8Of(p.manualSubject()), QString());
   QVERIFY(!p.helpMenu->isVisible());
   for (QWidget* top : QApplication::topLevelWidgets())
     if (qobject_cast<QMenu*>(top) && top->isVisible()) top->close();

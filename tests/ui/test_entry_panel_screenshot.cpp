@@ -19,9 +19,9 @@ struct ShownLot {
               unit = "g", dcb = "00094";
 };
 
-ShownLot FirstLot() {
+ShownLot FirstLot(DataModule& dm) {
   ShownLot shown;
-  CachedDataSet& query = DM->SQLQuery1;
+  CachedDataSet& query = dm.SQLQuery1;
   query.close();
   query.setCommandText(
       "select first 1 L.DESCRICAO, L.LOTE, L.FORNECEDOR, L.LABORATORIO, L.UNIDADE, C.DCB from ESTLOTE L "
@@ -59,7 +59,6 @@ class EntryPanelScreenshot : public QObject {
 };
 
 void EntryPanelScreenshot::filledPanel() {
-  ResetAppState();
   ScopedRecorder messages;
   std::unique_ptr<TempSuite> temp;
   const QByteArray demo = qgetenv("KES_DEMO_SUITE");
@@ -70,24 +69,27 @@ void EntryPanelScreenshot::filledPanel() {
   } else {
     qputenv("KESTRODA_HOME", demo);
   }
-  QVERIFY(LoadSuiteSettings());
-  AppState.Station = "01";
-  AppState.StoreCnpj = "12345678000195";
+  const std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  QVERIFY(settings);
+  Session session;
+  session.station = "01";
+  session.storeCnpj = "12345678000195";
+  ComponentChoice component;
 
   DataModule dm;
-  DM = &dm;
   dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.SQLConnection1.open();
   {
     QWidget window;
     window.setWindowTitle(QStringLiteral(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
     window.resize(806, 600);
-    auto* panel = new LossEntryPanel(&window);
-    BindLossRules(dm, panel);
-    panel->SetLocations(ReadLocations());
-    panel->SetScreenColor(AppState.ScreenColor);
-    const ShownLot shown = FirstLot();
-    OpenEntryDataSets();
+    auto* panel = new LossEntryPanel(dm, &window);
+    LossRules rules(dm, session, *panel, component);
+    panel->setLossRules(&rules);
+    panel->SetLocations(ReadLocations(dm));
+    panel->SetScreenColor(settings->screenColor());
+    const ShownLot shown = FirstLot(dm);
+    OpenEntryDataSets(dm);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
@@ -95,7 +97,6 @@ void EntryPanelScreenshot::filledPanel() {
 
     // A new loss typed field by field; unit and DCB come with the component, as its
     // look-up gives them.
-    AppState.SuppressWriteDown = true;
     panel->navigator->click(DBNavigator::Insert);
     QTest::keyClick(panel->dateEdit, Qt::Key_Return);
     TypeAndMoveOn(panel->componentEdit, shown.component);
@@ -117,10 +118,8 @@ void EntryPanelScreenshot::filledPanel() {
     const QString target = qEnvironmentVariable("KES_SCREENSHOT");
     if (!target.isEmpty()) QVERIFY2(picture.save(target, "PNG"), qPrintable(target));
 
-    DM->Perdas.close();
-    BindLossRules(dm, nullptr);
+    dm.Perdas.close();
   }
-  DM = nullptr;
 }
 
 QTEST_MAIN(EntryPanelScreenshot)

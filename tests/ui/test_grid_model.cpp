@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/messages.h"
+#include "support/recording_sink.h"
 #include "test_widgets_chain.h"
 #include "ui/widgets/db_grid.h"
 

@@ -53,6 +53,8 @@ void LoginTest::login_data() {
                                             << QStringList{"Senha incorreta. Tente novamente."} << "" << true;
   QTest::newRow("access refused after a correct password")
       << "JOSE" << "SENHA" << false << QStringList{unauthorized.arg("JOSE")} << "" << true;
+  QTest::newRow("name whose key is longer than the column")
+      << "nomecomdezesseis" << "1" << false << QStringList{unauthorized.arg("nomecomdezesseis")} << "" << true;
   QTest::newRow("lower-case name and password") << "maria" << "ABC123" << false << QStringList{} << "123" << true;
   QTest::newRow("name with an apostrophe") << "d'avila" << "x1" << true << QStringList{} << "07" << true;
   QTest::newRow("no workstation") << "semest" << "1" << false
@@ -105,8 +107,8 @@ void LoginTest::login() {
   if (loggedIn) {
     const QString user = name.toUpper();
     QCOMPARE(form.windowTitle(), "  CAD. DE PERDAS  -  Usuário: \"" + user + "\"   Estação: " + station.left(2));
-    QCOMPARE(QString::fromStdString(AppState.Station.str()), station.left(2));
-    QCOMPARE(QString::fromStdString(AppState.UserName.str()), user);
+    QCOMPARE(QString::fromStdString(shell.program->session().station.str()), station.left(2));
+    QCOMPARE(QString::fromStdString(shell.program->session().userName.str()), user);
     QCOMPARE(login.nameEdit->text(), user);  // written back by the workstation binding
     QVERIFY(login.passwordEdit->text().isEmpty());
     QCOMPARE(form.cancelButton(), form.lossPanel->exitButton);
@@ -116,7 +118,7 @@ void LoginTest::login() {
     QCOMPARE(login.passwordEdit->text(), password);
     QCOMPARE(QApplication::focusWidget(), login.nameEdit);
     QCOMPARE(form.cancelButton(), login.cancelButton);
-    QVERIFY(!DM->Usuarios.active());
+    QVERIFY(!shell.program->dataModule().Usuarios.active());
   }
 }
 

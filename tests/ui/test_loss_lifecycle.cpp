@@ -65,18 +65,17 @@ void LossLifecycleTest::newLossTakesTheNextNumber() {
     seed.push_back(Complete(key[0].toStdString(), key[1].toInt(), "2024-01-10", "AAA"));
   }
   LossPanelFixture f(seed);
-  AppState.Station = station.toStdString();
+  f.session.station = station.toStdString();
   f.press(DBNavigator::Insert);
   QCOMPARE(f.perdas().state(), DataSetState::Insert);
   QCOMPARE(f.panel->codeEdit->text(), QString::number(expected));
-  QCOMPARE(AppState.NewLossCode, expected);
+  QCOMPARE(f.rules->newLossCode(), expected);
   QCOMPARE(Shown(f.messages), QStringList());
 }
 
 void LossLifecycleTest::newLossDefaultsAndPost() {
   LossPanelFixture f({Complete("01", 4, "2024-01-10", "AAA")});
   QVERIFY(f.active());
-  AppState.SuppressWriteDown = true;  // the write-down has tests of its own
   LossEntryPanel& p = *f.panel;
   f.press(DBNavigator::Insert);
   QCOMPARE(p.dateEdit->text(), Utf8Of(FormatDateBr(Today())));
@@ -87,7 +86,7 @@ void LossLifecycleTest::newLossDefaultsAndPost() {
 
   // The user types the loss the keyboard way; the check is on, and posting an incomplete
   // loss raises no message.
-  AppState.ControlledComponent = true;
+  f.component.controlled = true;
   QTest::keyClick(p.dateEdit, Qt::Key_Return);
   QTest::keyClicks(p.componentEdit, QString::fromUtf8("ÉTER"));
   QTest::keyClick(p.componentEdit, Qt::Key_Return);
@@ -113,7 +112,7 @@ void LossLifecycleTest::newLossDefaultsAndPost() {
 void LossLifecycleTest::insertOnIncompleteControlledLossReturnsToIt_data() {
   QTest::addColumn<bool>("firstIncomplete");
   QTest::addColumn<QStringList>("expected");
-  const QString m3 = M(kMessage3), m4 = M(kMessage4), m5 = M(kMessage5);
+  const QString m3 = M(kIncompleteLossReached), m4 = M(kIncompleteLossOnInsert), m5 = M(kIncompleteLossLeft);
   // (4) before the insert and (5) before its scroll on the incomplete loss; the reload
   // comes back to it: (3) for the search, (3) for the insert's own after-scroll.
   QTest::newRow("first loss complete") << false << QStringList({m4, m5, m3, m3});
@@ -128,7 +127,7 @@ void LossLifecycleTest::insertOnIncompleteControlledLossReturnsToIt() {
   LossPanelFixture f(ThreeLosses(firstIncomplete));
   QVERIFY(f.active());
   f.press(DBNavigator::Next);
-  AppState.ControlledComponent = true;  // the look-up found a controlled component
+  f.component.controlled = true;  // the look-up found a controlled component
   f.press(DBNavigator::Insert);
   QCOMPARE(Shown(f.messages), expected);
   // No new record; the full list again, on the incomplete loss.
@@ -138,7 +137,7 @@ void LossLifecycleTest::insertOnIncompleteControlledLossReturnsToIt() {
   QCOMPARE(f.panel->componentEdit->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
   QCOMPARE(f.panel->dateEdit->text(), QString("10/02/24"));
   QCOMPARE(QApplication::focusWidget(), f.panel->dateEdit);
-  QVERIFY(AppState.ControlledComponent);
+  QVERIFY(f.component.controlled);
   QCOMPARE(Codes(f), QStringList({"01/1", "01/2", "01/3"}));
 }
 
@@ -154,11 +153,11 @@ void LossLifecycleTest::insertOnIncompleteLossNotControlledGoesThrough() {
 
 void LossLifecycleTest::movingOverAnIncompleteLoss() {
   LossPanelFixture f(ThreeLosses());
-  AppState.ControlledComponent = true;
+  f.component.controlled = true;
   f.press(DBNavigator::Next);  // onto the incomplete loss: (3)
   QCOMPARE(f.panel->componentEdit->text(), QString::fromUtf8("ÁCIDO BÓRICO"));
   f.press(DBNavigator::Next);  // leaving it: (5)
-  QCOMPARE(Shown(f.messages), QStringList({M(kMessage3), M(kMessage5)}));
+  QCOMPARE(Shown(f.messages), QStringList({M(kIncompleteLossReached), M(kIncompleteLossLeft)}));
   QCOMPARE(f.panel->componentEdit->text(), QString("CCC"));
 }
 
@@ -166,10 +165,10 @@ void LossLifecycleTest::cancelOfANewLossSuspendsTheCheck() {
   LossPanelFixture f(ThreeLosses());
   QVERIFY(f.active());
   f.press(DBNavigator::Insert);
-  AppState.ControlledComponent = true;
+  f.component.controlled = true;
   QTest::keyClicks(f.panel->dateEdit, "0503");  // something typed, nothing complete
   f.press(DBNavigator::Cancel);
-  QCOMPARE(Shown(f.messages), QStringList({M(kMessage5)}));
+  QCOMPARE(Shown(f.messages), QStringList({M(kIncompleteLossLeft)}));
   // Suspended until the next insert: moving over the incomplete loss says nothing.
   f.press(DBNavigator::First);
   f.press(DBNavigator::Next);
@@ -184,9 +183,9 @@ void LossLifecycleTest::deleteOfAnIncompleteLossSuspendsTheCheck() {
   rows.push_back(Complete("01", 4, "2024-04-10", "DDD", ""));
   LossPanelFixture f(rows);
   f.press(DBNavigator::Next);
-  AppState.ControlledComponent = true;
+  f.component.controlled = true;
   f.press(DBNavigator::Delete);
-  QCOMPARE(Shown(f.messages), QStringList({M(kMessage5)}));
+  QCOMPARE(Shown(f.messages), QStringList({M(kIncompleteLossLeft)}));
   QCOMPARE(f.messages.asked, std::vector<std::string>({"Excluir o registro?"}));
   QCOMPARE(Codes(f), QStringList({"01/1", "01/3", "01/4"}));
   f.press(DBNavigator::Last);  // another incomplete loss: no message now
@@ -200,7 +199,7 @@ void LossLifecycleTest::exitButton_data() {
   QTest::addColumn<QStringList>("expected");
   QTest::addColumn<bool>("leaves");
   // (2), then the return to the loss: (3) where the search lands.
-  QTest::newRow("incomplete, controlled") << true << true << QStringList({M(kMessage2), M(kMessage3)}) << false;
+  QTest::newRow("incomplete, controlled") << true << true << QStringList({M(kIncompleteLossOnExit), M(kIncompleteLossReached)}) << false;
   QTest::newRow("complete, controlled") << false << true << QStringList() << true;
   QTest::newRow("incomplete, not controlled") << true << false << QStringList() << true;
 }
@@ -215,13 +214,13 @@ void LossLifecycleTest::exitButton() {
   LossEntryPanel& p = *f.panel;
   QSignalSpy exit(&p, &LossEntryPanel::exitConfirmed);
   if (onIncomplete) f.press(DBNavigator::Next);
-  AppState.ControlledComponent = controlled;
+  f.component.controlled = controlled;
   QTest::mouseClick(p.exitButton, Qt::LeftButton);
   QCOMPARE(Shown(f.messages), expected);
   QCOMPARE(exit.count(), leaves ? 1 : 0);
   QCOMPARE(f.perdas().active(), !leaves);
-  QCOMPARE(DM->Componentes.active(), !leaves);
-  QCOMPARE(DM->Unidades.active(), !leaves);
+  QCOMPARE(f.dm.Componentes.active(), !leaves);
+  QCOMPARE(f.dm.Unidades.active(), !leaves);
   if (!leaves) {
     QCOMPARE(f.perdas().recNo(), 2);
     QCOMPARE(QApplication::focusWidget(), p.dateEdit);
@@ -232,7 +231,6 @@ void LossLifecycleTest::exitButton() {
 void LossLifecycleTest::refusedPostKeepsTheTypedLoss() {
   LossPanelFixture f({Complete("01", 5, "2024-01-10", "AAA")});
   QVERIFY(f.active());
-  AppState.SuppressWriteDown = true;  // the write-down has tests of its own
   LossEntryPanel& p = *f.panel;
   f.press(DBNavigator::Insert);
   QCOMPARE(p.codeEdit->text(), QString("6"));
@@ -266,7 +264,6 @@ void LossLifecycleTest::refusedPostKeepsTheTypedLoss() {
 void LossLifecycleTest::refusedEditKeepsTheLossNumber() {
   LossPanelFixture f(ThreeLosses());
   QVERIFY(f.active());
-  AppState.SuppressWriteDown = true;  // the write-down has tests of its own
   LossEntryPanel& p = *f.panel;
   QTest::mouseClick(p.tableButton, Qt::LeftButton);
   DataSetTableModel& table = *p.lossTable->dataModel();

@@ -9,7 +9,7 @@
 #include "db/db_error.h"
 #include "platform/suite_paths.h"
 #include "shell_fixture.h"
-#include "ui/losses/program_start.h"
+#include "ui/program.h"
 #include "ui/widgets/db_combo_box.h"
 
 namespace {
@@ -54,23 +54,21 @@ class StartupTest : public QObject {
   void closeTidiesDatabase_data();
   void closeTidiesDatabase();
   void refusedDeleteKeepsWindowOpen();
+  void failedActivationEndsProgram();
 };
 
 void StartupTest::missingIniEndsProgram() {
   TempSuite suite;
   ScopedRecorder messages;
-  ResetAppState();
   QCOMPARE(RunProgram(), 0);
   QCOMPARE(Shown(messages),
            QStringList{"Arquivo KESTRODA.INI não encontrado. Execute o programa Zelbrina.exe para criá-lo."});
   QVERIFY(!AnyWindowShown());
-  QVERIFY(!FormPerdas && !DM);
 }
 
 void StartupTest::failedConnectionEndsProgram() {
   TempSuite suite;
   ScopedRecorder messages;
-  ResetAppState();
   // Nothing listens on port 1: the attach fails at once.
   suite.write("KESTRODA.INI", IniLine(kServerIpLabel, "  127.0.0.1/1  "));
   std::string reason;
@@ -91,8 +89,8 @@ void StartupTest::failedConnectionEndsProgram() {
       "127.0.0.1/1" + "\"" + Cp(" informado  no arquivo de configuração KESTRODA.INI está correto.") + "\r\r\n" +
       "Classe: " + "DbError" + "\r" + "Erro: " + reason;
   QCOMPARE(messages.shown, std::vector<std::string>{expected});
+  QCOMPARE(messages.errors, std::vector<std::string>{expected});  // an error box
   QVERIFY(!AnyWindowShown());
-  QVERIFY(!FormPerdas && !DM);
 }
 
 void StartupTest::activationShowsLogin_data() {
@@ -127,12 +125,11 @@ void StartupTest::activationShowsLogin() {
   QStringList items;
   for (int i = 0; i < panel.locationBox->count(); ++i) items << panel.locationBox->itemText(i);
   QCOMPARE(items, locations);
-  QVERIFY(!DM->TabLab.active());
+  DataModule& dm = shell.program->dataModule();
+  QVERIFY(!dm.TabLab.active());
 
   QVERIFY(!panel.isVisible());
-  QVERIFY(DM->Componentes.active() && DM->Unidades.active() && DM->Perdas.active());
-  QCOMPARE(AppState.LotColumns, std::string(kLotColumns));
-  QCOMPARE(AppState.SupplierColumns, std::string(kSupplierColumns));
+  QVERIFY(dm.Componentes.active() && dm.Unidades.active() && dm.Perdas.active());
 
   QCOMPARE(login.geometry(), QRect(152, 109, 331, 130));
   QVERIFY(login.isVisible() && login.passwordEdit->isVisible() && login.passwordEdit->isEnabled());
@@ -193,7 +190,8 @@ void StartupTest::closeTidiesDatabase() {
   QVERIFY(!shell.form->isVisible());
   QCOMPARE(LossCodes(shell), QStringList{"1"});
   QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
-  QVERIFY(!DM->Perdas.active() && !DM->Componentes.active() && !DM->Unidades.active());
+  DataModule& dm = shell.program->dataModule();
+  QVERIFY(!dm.Perdas.active() && !dm.Componentes.active() && !dm.Unidades.active());
   const std::string argumentFile = shell.suite.file("pormundel-arg.txt");
   if (toolPresent)
     QTRY_VERIFY(FileExists(argumentFile) && shell.suite.read("pormundel-arg.txt") == "PERDAS\n");
@@ -218,7 +216,7 @@ void StartupTest::refusedDeleteKeepsWindowOpen() {
   QVERIFY(form.isVisible());
   QCOMPARE(shell.messages.shown.size(), std::size_t(1));
   QVERIFY2(shell.messages.shown[0].find("Perdas travadas") != std::string::npos, shell.messages.shown[0].c_str());
-  QVERIFY(!DM->Perdas.active());
+  QVERIFY(!shell.program->dataModule().Perdas.active());
   QCOMPARE(LossCodes(shell).size(), 4);
   QVERIFY(!FileExists(shell.suite.file("pormundel-arg.txt")));
 
@@ -228,6 +226,27 @@ void StartupTest::refusedDeleteKeepsWindowOpen() {
   QVERIFY(!form.isVisible());
   QCOMPARE(LossCodes(shell), QStringList{"1"});
   QTRY_VERIFY(FileExists(shell.suite.file("pormundel-arg.txt")));
+}
+
+void StartupTest::failedActivationEndsProgram() {
+  // The loss list cannot be read: the error is shown and the window closes, instead of
+  // staying blank with the close box as its only way out.
+  ShellFixture shell;
+  shell.Exec("drop table PERDAS");
+  shell.suite.write("Em_Uso.txt", "S");
+  WriteTool(shell.suite);
+  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  QVERIFY(settings);
+  shell.program = std::make_unique<Program>(std::move(*settings));
+  QVERIFY(ConnectDataModule(shell.program->dataModule(), shell.program->settings()));
+  MainWindow& form = shell.program->window();
+  form.show();
+  QTRY_VERIFY(!shell.messages.shown.empty());
+  QTRY_VERIFY(!form.isVisible());
+  QCOMPARE(shell.messages.shown.size(), std::size_t(2));  // the failed read, then the failed clean-up
+  QVERIFY2(shell.messages.shown[0].find("PERDAS") != std::string::npos, shell.messages.shown[0].c_str());
+  QVERIFY(!form.loginPanel->isVisible());
+  QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
 }
 
 QTEST_MAIN(StartupTest)

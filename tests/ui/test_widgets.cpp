@@ -7,6 +7,7 @@
 
 #include "db/field.h"
 #include "platform/messages.h"
+#include "support/recording_sink.h"
 #include "platform/text.h"
 #include "test_widgets_chain.h"
 #include "ui/widgets/db_combo_box.h"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/messages.h"
+#include "support/recording_sink.h"
 #include "platform/text.h"
 
 namespace {

@@ -2,7 +2,6 @@
 #include <QtTest>
 
 #include <string>
-#include "app/app_state.h"
 #include "app/suite_settings.h"
 #include "platform/messages.h"
 #include "support/fixtures.h"
@@ -23,7 +22,6 @@ class TestSuiteSettings : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetAppState(); }
 
   void serverAndColour_data() {
     QTest::addColumn<QByteArray>("file");
@@ -64,9 +62,10 @@ class TestSuiteSettings : public QObject {
     QFETCH(int, color);
     TempSuite suite;
     suite.write("KESTRODA.INI", file.toStdString());
-    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::Ok);
-    QCOMPARE(QByteArray::fromStdString(AppState.ServerIp.str()), serverIp);
-    QCOMPARE(AppState.ScreenColor, color);
+    const std::optional<SuiteSettings> settings = ReadSuiteSettings(suite.file("KESTRODA.INI"));
+    QVERIFY(settings);
+    QCOMPARE(QByteArray::fromStdString(settings->serverAddress()), serverIp);
+    QCOMPARE(settings->screenColor(), color);
   }
 
   void otherSettingsAreCutToTheirWidths() {
@@ -75,12 +74,13 @@ class TestSuiteSettings : public QObject {
     for (const char* label : kSuiteSettingLabels) file += Line(label, label == kColor ? "12" : longValue);
     TempSuite suite;
     suite.write("KESTRODA.INI", file);
-    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::Ok);
+    const std::optional<SuiteSettings> settings = ReadSuiteSettings(suite.file("KESTRODA.INI"));
+    QVERIFY(settings);
 
-    QCOMPARE(AppState.ServerIp.str(), longValue);
-    QCOMPARE(AppState.ScreenColor, 12);
-    QCOMPARE(AppState.Settings.size(), kSuiteSettingCount - 2);
-    const auto setting = [](const char* label) { return AppState.Settings.at(label); };
+    QCOMPARE(settings->serverAddress(), longValue);
+    QCOMPARE(settings->screenColor(), 12);
+    QCOMPARE(settings->others().size(), kSuiteSettingCount - 2);
+    const auto setting = [&](const char* label) { return settings->value(label); };
     QCOMPARE(setting("IP DA ESTACAO DO USUARIO.......................:"), longValue.substr(0, 40));
     QCOMPARE(setting("IP DO BACKUP DO BD CENTRAL.....................:"), longValue.substr(0, 40));
     QCOMPARE(setting("CAMINHO DO BACKUP MANUAL DO BD DO SISTEMA......:"), longValue);
@@ -93,29 +93,30 @@ class TestSuiteSettings : public QObject {
   void onlyTheUsedLabelsLeaveTheOthersEmpty() {
     TempSuite suite;
     suite.write("KESTRODA.INI", Line(kServer, "10.1.1.1") + Line(kColor, "255") + "COMENTARIO\r\n");
-    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::Ok);
-    QVERIFY(AppState.Settings.empty());
+    const std::optional<SuiteSettings> settings = ReadSuiteSettings(suite.file("KESTRODA.INI"));
+    QVERIFY(settings);
+    QVERIFY(settings->others().empty());
   }
 
   void loadReadsTheProgramFolder() {
     TempSuite suite;  // KESTRODA.INI is read from KESTRODA_HOME
     suite.write("KESTRODA.INI", Line(kServer, "192.168.1.2") + Line(kColor, "65280"));
     ScopedRecorder messages;
-    QVERIFY(LoadSuiteSettings());
-    QCOMPARE(AppState.ServerIp.str(), std::string("192.168.1.2"));
-    QCOMPARE(AppState.ScreenColor, 65280);
+    const std::optional<SuiteSettings> settings = LoadSuiteSettings();
+    QVERIFY(settings);
+    QCOMPARE(settings->serverAddress(), std::string("192.168.1.2"));
+    QCOMPARE(settings->screenColor(), 65280);
     QVERIFY(messages.shown.empty());
   }
 
   void missingFileTellsToRunZelbrinaAndEnds() {
     TempSuite suite;
     ScopedRecorder messages;
-    QCOMPARE(ReadSuiteSettings(suite.file("KESTRODA.INI"), AppState), SuiteSettingsOutcome::FileMissing);
+    QVERIFY(!ReadSuiteSettings(suite.file("KESTRODA.INI")));
     QVERIFY(!LoadSuiteSettings());
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QCOMPARE(messages.shown[0],
              std::string("Arquivo KESTRODA.INI n\xE3o encontrado. Execute o programa Zelbrina.exe para cri\xE1-lo."));
-    QVERIFY(AppState.ServerIp.empty());
   }
 };
 

@@ -1,0 +1,263 @@
+// The rules of the loss list without a screen: a data module on a fresh embedded database,
+// the session of station 01, and a fake of the loss screen. Each case seeds PERDAS, puts
+// the cursor on a loss, says whether the component last looked up is controlled, runs a
+// few actions, and checks the messages in order, the current loss and the rows stored.
+#include <QtTest>
+
+#include <memory>
+
+#include "app/session.h"
+#include "data/component_choice.h"
+#include "data/data_module.h"
+#include "data/loss_rules.h"
+#include "support/fake_loss_view.h"
+#include "support/fixtures.h"
+
+namespace {
+
+// Loss `code` of station 01, on day 9 + code of January 2024, component AAA, BBB, ...;
+// complete, or incomplete for want of its DCB.
+std::string SeedSql(int code, bool complete) {
+  const std::string day = (code + 9 < 10 ? "0" : "") + std::to_string(code + 9);
+  const std::string component(3, char('A' + code - 1));
+  return "insert into PERDAS (ESTACAO, CODIGO, LOJA, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, "
+         "MOTIVO, DCB) values ('01', " + std::to_string(code) + ", '11222333000181', '2024-01-" + day +
+         "', 'L1', 'FORN', '" + component + "', 1.5, 'g', 'Avaria', " + (complete ? "'DCB01'" : "null") + ")";
+}
+
+QString Message(const char* text) { return QString::fromLatin1(text).left(3); }
+
+struct Rules {
+  TempSuite suite;
+  ConnectParams params;
+  ScopedRecorder messages;
+  Session session;
+  ComponentChoice component;
+  FakeLossView view;
+  DataModule dm;
+  std::unique_ptr<LossRules> rules;
+
+  explicit Rules(const QString& shape) {
+    params = suite.createMainDatabase();
+    for (int i = 0; i < shape.size(); ++i) ExecSql(params, SeedSql(i + 1, shape[i] == 'c'));
+    session.station = "01";
+    session.storeCnpj = "11222333000181";
+    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.SQLConnection1.open();
+    rules = std::make_unique<LossRules>(dm, session, view, component);
+    dm.Perdas.open();
+  }
+
+  CachedDataSet& perdas() { return dm.Perdas; }
+  // The screen shows the current loss: the fake gives its date and component texts.
+  void showCurrent() {
+    view.dateText = perdas().fieldByName("DATA").displayText();
+    view.componentText = perdas().fieldByName("COMPONENTE").asText();
+  }
+  void fill(const char* component) {
+    perdas().fieldByName("LOTE").setText("L9");
+    perdas().fieldByName("FORNECEDOR").setText("FORN");
+    perdas().fieldByName("COMPONENTE").setText(component);
+    perdas().fieldByName("QUANTIDADE").setText("2");
+    perdas().fieldByName("UNIDADE").setText("g");
+    perdas().fieldByName("MOTIVO").setText("Avaria");
+    perdas().fieldByName("DCB").setText("DCB02");
+  }
+  QStringList shown() const {
+    QStringList texts;
+    for (const std::string& text : messages.shown) texts << QString::fromLatin1(text.c_str()).left(3);
+    return texts;
+  }
+  QStringList stored() const {
+    QStringList codes;
+    for (const QStringList& row : QueryRows(params, "select CODIGO from PERDAS order by CODIGO")) codes << row[0];
+    return codes;
+  }
+};
+
+}  // namespace
+
+class LossRulesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void table_data();
+  void table();
+  void refusedChangeGivenUpDoesNotPoisonLaterPosts();
+  void refusedNewLossTakesTheNextNumberAndIsStoredOnce();
+  void twoWorkstationsInOneProcess();
+};
+
+void LossRulesTest::table_data() {
+  QTest::addColumn<QString>("seed");        // one letter per loss: c complete, i incomplete
+  QTest::addColumn<int>("startRow");        // 1-based row made current before the actions
+  QTest::addColumn<bool>("controlled");     // the component last looked up is controlled
+  QTest::addColumn<QString>("actions");     // insert, post, next, prior, cancel, delete, exit, lookup
+  QTest::addColumn<QStringList>("messages");
+  QTest::addColumn<int>("current");         // CODIGO of the current loss afterwards (0: none)
+  QTest::addColumn<QString>("state");       // browse, insert, edit, closed
+  QTest::addColumn<QStringList>("stored");  // CODIGO of every row on the server
+
+  const QString m2 = Message(kIncompleteLossOnExit), m3 = Message(kIncompleteLossReached),
+                m4 = Message(kIncompleteLossOnInsert), m5 = Message(kIncompleteLossLeft);
+  QTest::newRow("first loss of an empty table is number 1")
+      << "" << 0 << false << "insert" << QStringList() << 1 << "insert" << QStringList();
+  QTest::newRow("insert with rows 1 2 3 gives 4, not controlled on an incomplete loss")
+      << "cic" << 2 << false << "insert" << QStringList() << 4 << "insert" << QStringList({"1", "2", "3"});
+  QTest::newRow("insert on an incomplete controlled loss returns to it")
+      << "cic" << 2 << true << "insert" << QStringList({m4, m5, m3, m3}) << 2 << "browse"
+      << QStringList({"1", "2", "3"});
+  QTest::newRow("insert, first row incomplete too")
+      << "iic" << 2 << true << "insert" << QStringList({m4, m5, m3, m5, m3, m3}) << 2 << "browse"
+      << QStringList({"1", "2", "3"});
+  QTest::newRow("post of a new loss stores it at once")
+      << "c" << 1 << true << "insert,fill,post" << QStringList() << 2 << "browse" << QStringList({"1", "2"});
+  QTest::newRow("post of an incomplete loss raises no message")
+      << "c" << 1 << false << "insert,lookup,post" << QStringList() << 2 << "browse" << QStringList({"1", "2"});
+  QTest::newRow("move onto an incomplete loss, then off it")
+      << "cic" << 1 << true << "next,next" << QStringList({m3, m5}) << 3 << "browse"
+      << QStringList({"1", "2", "3"});
+  QTest::newRow("move among complete losses")
+      << "ccc" << 1 << true << "next,next,prior" << QStringList() << 2 << "browse" << QStringList({"1", "2", "3"});
+  QTest::newRow("cancel of a new controlled loss, then no checks until the next insert")
+      << "ci" << 1 << false << "insert,lookup,cancel,next" << QStringList({m5}) << 2 << "browse"
+      << QStringList({"1", "2"});
+  QTest::newRow("delete of an incomplete loss, then no checks")
+      << "cic" << 2 << true << "delete,prior,next" << QStringList({m5}) << 3 << "browse" << QStringList({"1", "3"});
+  QTest::newRow("exit on an incomplete controlled loss stays on it")
+      << "cic" << 2 << true << "exit" << QStringList({m2, m3}) << 2 << "browse" << QStringList({"1", "2", "3"});
+  QTest::newRow("exit on a complete loss closes the list")
+      << "cic" << 3 << true << "exit" << QStringList() << 0 << "closed" << QStringList({"1", "2", "3"});
+  QTest::newRow("exit on an incomplete loss that is not controlled closes the list")
+      << "ci" << 2 << false << "exit" << QStringList() << 0 << "closed" << QStringList({"1", "2"});
+}
+
+void LossRulesTest::table() {
+  QFETCH(QString, seed);
+  QFETCH(int, startRow);
+  QFETCH(bool, controlled);
+  QFETCH(QString, actions);
+  QFETCH(QStringList, messages);
+  QFETCH(int, current);
+  QFETCH(QString, state);
+  QFETCH(QStringList, stored);
+
+  Rules r(seed);
+  if (startRow > 0) r.perdas().setRecNo(startRow);
+  r.component.controlled = controlled;
+  r.messages.shown.clear();
+  bool left = false;
+  for (const QString& action : actions.split(',')) {
+    r.showCurrent();
+    if (action == "insert") r.perdas().insert();
+    else if (action == "fill") r.fill("NOVO");
+    else if (action == "lookup") r.component.controlled = true;  // the look-up found a controlled component
+    else if (action == "post") r.perdas().post();
+    else if (action == "next") r.perdas().next();
+    else if (action == "prior") r.perdas().prior();
+    else if (action == "cancel") r.perdas().cancel();
+    else if (action == "delete") r.perdas().deleteRecord();
+    else if (action == "exit") left = r.rules->LeaveLosses();
+    else QFAIL(qPrintable("unknown action " + action));
+  }
+
+  QCOMPARE(r.shown(), messages);
+  QCOMPARE(left, state == "closed");
+  const QString states[] = {"closed", "browse", "edit", "insert"};
+  QCOMPARE(states[int(r.perdas().state())], state);
+  if (r.perdas().active()) QCOMPARE(int(r.perdas().fieldByName("CODIGO").asInteger()), current);
+  QCOMPARE(r.stored(), stored);
+  if (state == "insert") {
+    QCOMPARE(r.rules->newLossCode(), current);
+    QCOMPARE(r.perdas().fieldByName("LOJA").asText(), std::string("11222333000181"));
+    QCOMPARE(r.perdas().fieldByName("DATA").asDateTime().days, Today());
+    QVERIFY(r.perdas().fieldByName("ESTACAO").asText().empty());
+  }
+}
+
+void LossRulesTest::refusedChangeGivenUpDoesNotPoisonLaterPosts() {
+  // A loss deleted on the server meanwhile is edited, posted (refused) and given up; the
+  // next new loss is stored, reported as stored, keeps its number and is written down.
+  Rules r("cc");
+  int writeDowns = 0;
+  r.rules->setWriteDown([&] { ++writeDowns; });
+  ExecSql(r.params, "delete from PERDAS where CODIGO = 2");
+  r.perdas().last();
+  r.perdas().edit();
+  r.perdas().fieldByName("JUSTIFICATIVA").setText("quebrou");
+  r.perdas().post();
+  QCOMPARE(r.messages.shown.size(), std::size_t(1));
+  QVERIFY(r.messages.shown[0].starts_with(kLossNotStored));
+  QCOMPARE(r.perdas().state(), DataSetState::Edit);
+  QCOMPARE(r.perdas().fieldByName("JUSTIFICATIVA").asText(), std::string("quebrou"));
+  QCOMPARE(r.perdas().fieldByName("CODIGO").asInteger(), int64_t(2));  // a stored loss keeps its number
+  QCOMPARE(writeDowns, 0);
+
+  r.perdas().cancel();
+  QCOMPARE(r.perdas().changeCount(), 0);
+  r.perdas().insert();
+  QCOMPARE(r.perdas().fieldByName("CODIGO").asInteger(), int64_t(2));
+  r.fill("NOVO");
+  r.perdas().post();
+  QCOMPARE(r.messages.shown.size(), std::size_t(1));
+  QCOMPARE(r.perdas().state(), DataSetState::Browse);
+  QCOMPARE(r.perdas().changeCount(), 0);
+  QCOMPARE(r.perdas().fieldByName("COMPONENTE").asText(), std::string("NOVO"));
+  QCOMPARE(r.perdas().fieldByName("CODIGO").asInteger(), int64_t(2));
+  QCOMPARE(writeDowns, 1);
+  QCOMPARE(r.stored(), QStringList({"1", "2"}));
+  QCOMPARE(QueryRows(r.params, "select COMPONENTE from PERDAS where CODIGO = 2").at(0).at(0), QString("NOVO"));
+}
+
+void LossRulesTest::refusedNewLossTakesTheNextNumberAndIsStoredOnce() {
+  // Another program stores a loss with the same number for this station meanwhile: the post
+  // is refused, the loss stays on the screen with the next free number, and leaving it posts
+  // it again rather than dropping it.
+  Rules r("c");
+  r.perdas().insert();
+  r.fill("NOVO");
+  ExecSql(r.params, SeedSql(2, true));
+  r.perdas().post();
+  QCOMPARE(r.messages.shown.size(), std::size_t(1));
+  QCOMPARE(r.perdas().state(), DataSetState::Edit);
+  QCOMPARE(r.perdas().fieldByName("CODIGO").asInteger(), int64_t(3));
+  QCOMPARE(r.rules->newLossCode(), 3);
+  r.perdas().first();  // leaving the loss posts it
+  QCOMPARE(r.messages.shown.size(), std::size_t(1));
+  QCOMPARE(r.perdas().state(), DataSetState::Browse);
+  QCOMPARE(r.stored(), QStringList({"1", "2", "3"}));
+  QCOMPARE(QueryRows(r.params, "select COMPONENTE from PERDAS where CODIGO = 3").at(0).at(0), QString("NOVO"));
+}
+
+void LossRulesTest::twoWorkstationsInOneProcess() {
+  // Two programs' objects side by side, each with its own session: nothing is shared.
+  Rules a("c");
+  DataModule otherDm;
+  Session otherSession;
+  otherSession.station = "02";
+  otherSession.storeCnpj = "99887766000155";
+  ComponentChoice otherComponent;
+  FakeLossView otherView;
+  otherDm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+  {
+    LossRules other(otherDm, otherSession, otherView, otherComponent);
+    otherDm.Perdas.open();
+    a.perdas().insert();
+    a.fill("DE A");
+    otherDm.Perdas.insert();
+    otherDm.Perdas.fieldByName("COMPONENTE").setText("DE B");
+    a.perdas().post();
+    otherDm.Perdas.post();
+    QCOMPARE(otherDm.Perdas.fieldByName("LOJA").asText(), std::string("99887766000155"));
+  }
+  QVERIFY(!otherDm.Perdas.beforePost);  // the rules leave with their object
+  QVERIFY(a.perdas().beforePost);
+  const auto rows = QueryRows(a.params, "select ESTACAO, CODIGO, COMPONENTE from PERDAS order by ESTACAO, CODIGO");
+  QCOMPARE(rows.size(), std::size_t(3));
+  QCOMPARE(rows[1], QStringList({"01", "2", "DE A"}));
+  QCOMPARE(rows[2], QStringList({"02", "2", "DE B"}));
+  QVERIFY(a.messages.shown.empty());
+}
+
+QTEST_GUILESS_MAIN(LossRulesTest)
+#include "test_loss_rules.moc"
