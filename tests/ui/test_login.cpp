@@ -54,7 +54,7 @@ void LoginTest::login_data() {
   QTest::newRow("access refused after a correct password")
       << "JOSE" << "SENHA" << false << QStringList{unauthorized.arg("JOSE")} << "" << true;
   QTest::newRow("name whose key is longer than the column")
-      << "nomecomdezesseis" << "1" << false << QStringList{unauthorized.arg("nomecomdezesseis")} << "" << true;
+      << "nomecomdezesseis" << "1" << false << QStringList{unauthorized.arg("NOMECOMDEZESSEIS")} << "" << true;
   QTest::newRow("lower-case name and password") << "maria" << "ABC123" << false << QStringList{} << "123" << true;
   QTest::newRow("name with an apostrophe") << "d'avila" << "x1" << true << QStringList{} << "07" << true;
   QTest::newRow("no workstation") << "semest" << "1" << false
