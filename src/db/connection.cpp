@@ -133,12 +133,12 @@ Connection::~Connection() {
   }
 }
 
-bool Connection::connected() const { return impl_->attachment != nullptr; }
+bool Connection::connected() const { return bool(impl_->attachment); }
 
 namespace {
 
-IXpbBuilder* BuildDpb(IMaster* master, FbStatus& status, const ConnectParams& params, bool create) {
-  IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+FbRef<IXpbBuilder> BuildDpb(IMaster* master, FbStatus& status, const ConnectParams& params, bool create) {
+  FbRef<IXpbBuilder> dpb(master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
   if (!params.user.empty()) dpb->insertString(&status, isc_dpb_user_name, params.user.c_str());
   if (!params.password.empty()) dpb->insertString(&status, isc_dpb_password, params.password.c_str());
   if (!params.role.empty()) dpb->insertString(&status, isc_dpb_sql_role_name, params.role.c_str());
@@ -166,29 +166,22 @@ void Connection::attach(const ConnectParams& params, bool create) {
   const DatabaseTarget target = ResolveDatabase(params.database);
   if (!target.remote) EnsureLockFolder();
   IMaster* master = impl_->master();
-  impl_->attachment = WithStatus(master, [&](FbStatus& status) {
-    IXpbBuilder* dpb = BuildDpb(master, status, params, create);
-    std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder*)> guard(dpb, [](IXpbBuilder* b) { b->dispose(); });
-    IProvider* provider = master->getDispatcher();
-    std::unique_ptr<IProvider, void (*)(IProvider*)> providerGuard(provider, [](IProvider* p) { p->release(); });
+  impl_->attachment.reset(WithStatus(master, [&](FbStatus& status) {
+    FbRef<IXpbBuilder> dpb = BuildDpb(master, status, params, create);
+    FbRef<IProvider> provider(master->getDispatcher());
     const char* path = target.attachText.c_str();
     const unsigned length = dpb->getBufferLength(&status);
     const unsigned char* buffer = dpb->getBuffer(&status);
     return create ? provider->createDatabase(&status, path, length, buffer)
                   : provider->attachDatabase(&status, path, length, buffer);
-  });
+  }));
 }
 
 void Connection::disconnect() {
-  if (!impl_->attachment) return;
-  IAttachment* attachment = impl_->attachment;
-  impl_->attachment = nullptr;
-  try {
+  // When the server is gone, the detach fails and our side of the attachment is dropped.
+  EndLife(impl_->attachment, [&](IAttachment* attachment) {
     WithStatus(impl_->master(), [&](FbStatus& status) { attachment->detach(&status); });
-  } catch (...) {
-    attachment->release();  // the server is gone: drop our side of it
-    throw;
-  }
+  });
 }
 
 int64_t Connection::executeDirect(const std::string& sql, const std::vector<Value>& params) {
@@ -266,16 +259,15 @@ Transaction::Transaction(Connection& connection) : impl_(std::make_unique<Impl>(
   impl_->connection = &connection;
   Connection::Impl& c = connection.impl();
   IMaster* master = c.master();
-  impl_->transaction = WithStatus(master, [&](FbStatus& status) {
-    IXpbBuilder* tpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-    std::unique_ptr<IXpbBuilder, void (*)(IXpbBuilder*)> guard(tpb, [](IXpbBuilder* b) { b->dispose(); });
+  impl_->transaction.reset(WithStatus(master, [&](FbStatus& status) {
+    FbRef<IXpbBuilder> tpb(master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
     tpb->insertTag(&status, isc_tpb_read_committed);
     tpb->insertTag(&status, isc_tpb_rec_version);
     tpb->insertTag(&status, isc_tpb_write);
     tpb->insertTag(&status, isc_tpb_wait);
     if (c.lockTimeout > 0) tpb->insertInt(&status, isc_tpb_lock_timeout, c.lockTimeout);
     return c.attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-  });
+  }));
 }
 
 Transaction::~Transaction() {
@@ -286,23 +278,16 @@ Transaction::~Transaction() {
   }
 }
 
-bool Transaction::active() const { return impl_->transaction != nullptr; }
+bool Transaction::active() const { return bool(impl_->transaction); }
 
 void Transaction::commit() {
   if (!impl_->transaction) throw DbError("A transa\347\343o j\341 foi encerrada");
-  ITransaction* t = impl_->transaction;
-  WithStatus(impl_->connection->impl().master(), [&](FbStatus& status) { t->commit(&status); });
-  impl_->transaction = nullptr;  // commit released it
+  WithStatus(impl_->connection->impl().master(), [&](FbStatus& status) { impl_->transaction->commit(&status); });
+  impl_->transaction.take();  // commit released it; a failed commit leaves the transaction open
 }
 
 void Transaction::rollback() {
-  if (!impl_->transaction) return;
-  ITransaction* t = impl_->transaction;
-  impl_->transaction = nullptr;
-  try {
-    WithStatus(impl_->connection->impl().master(), [&](FbStatus& status) { t->rollback(&status); });
-  } catch (...) {
-    t->release();
-    throw;
-  }
+  EndLife(impl_->transaction, [&](ITransaction* transaction) {
+    WithStatus(impl_->connection->impl().master(), [&](FbStatus& status) { transaction->rollback(&status); });
+  });
 }

@@ -4,6 +4,8 @@
 #include <firebird/Interface.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -36,9 +38,63 @@ auto WithStatus(Firebird::IMaster* master, Body&& body) {
   }
 }
 
+// Owns one reference to an OO-API object and gives it up when it goes: release() for a
+// reference-counted interface, dispose() for a disposable one (builders, status). The
+// calls that end an object's life on the server (free, close, detach, rollback, commit)
+// release it themselves when they succeed; they go through EndLife, or take() the
+// reference first.
+template <typename T>
+class FbRef {
+ public:
+  FbRef() = default;
+  explicit FbRef(T* object) : object_(object) {}
+  ~FbRef() { reset(); }
+  FbRef(FbRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  FbRef& operator=(FbRef&& other) noexcept {
+    if (this != &other) reset(std::exchange(other.object_, nullptr));
+    return *this;
+  }
+  FbRef(const FbRef&) = delete;
+  FbRef& operator=(const FbRef&) = delete;
+
+  T* get() const { return object_; }
+  T* operator->() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+
+  // Gives the reference up without releasing it: the caller owns it now.
+  T* take() { return std::exchange(object_, nullptr); }
+  // Releases the object held, if any, and holds `object`.
+  void reset(T* object = nullptr) {
+    T* old = std::exchange(object_, object);
+    if (!old) return;
+    if constexpr (std::is_base_of_v<Firebird::IReferenceCounted, T>)
+      old->release();
+    else
+      old->dispose();
+  }
+
+ private:
+  T* object_ = nullptr;
+};
+
+// Runs `end` (free, close, detach, rollback) on the object the reference holds; the
+// reference is empty afterwards whatever happens. On success `end` has released the
+// object; when it fails our reference is released here and the error goes on.
+template <typename T, typename End>
+void EndLife(FbRef<T>& ref, End&& end) {
+  if (!ref) return;
+  T* object = ref.take();
+  try {
+    end(object);
+  } catch (...) {
+    object->release();
+    throw;
+  }
+}
+
 struct Connection::Impl {
   ClientLibrary* library = nullptr;
-  Firebird::IAttachment* attachment = nullptr;
+  FbRef<Firebird::IAttachment> attachment;
   int dialect = 3;
   int lockTimeout = 10;
 
@@ -47,5 +103,5 @@ struct Connection::Impl {
 
 struct Transaction::Impl {
   Connection* connection = nullptr;
-  Firebird::ITransaction* transaction = nullptr;
+  FbRef<Firebird::ITransaction> transaction;
 };

@@ -69,34 +69,35 @@ void Store(unsigned char* p, T value) {
 
 }  // namespace
 
+// Everything a statement holds is released when the Impl goes, also when the
+// constructor stops half-way (a metadata call failing after the prepare).
 struct Statement::Impl {
   Connection* connection = nullptr;
   Transaction* transaction = nullptr;
-  IStatement* statement = nullptr;
-  IMessageMetadata* outMeta = nullptr;
-  IResultSet* cursor = nullptr;
+  FbRef<IStatement> statement;
+  FbRef<IMessageMetadata> outMeta;
+  FbRef<IResultSet> cursor;
   std::vector<Column> columns;
   std::vector<Slot> outSlots;
   std::vector<unsigned char> outBuffer;
   std::size_t parameterCount = 0;
-  IStatus* fetchStatus = nullptr;
+  FbRef<IStatus> fetchStatus;
 
   // The input message built for the values of one execution.
-  IMessageMetadata* inMeta = nullptr;
+  FbRef<IMessageMetadata> inMeta;
   std::vector<unsigned char> inBuffer;
 
+  ~Impl();
+
   IMaster* master() const { return connection->impl().master(); }
-  IAttachment* attachment() const { return connection->impl().attachment; }
+  IAttachment* attachment() const { return connection->impl().attachment.get(); }
   ITransaction* fbTransaction() const {
-    ITransaction* t = transaction->impl().transaction;
+    ITransaction* t = transaction->impl().transaction.get();
     if (!t) throw DbError("A transa\347\343o j\341 foi encerrada");
     return t;
   }
 
-  void releaseInput() {
-    if (inMeta) inMeta->release();
-    inMeta = nullptr;
-  }
+  void closeCursor();
 
   void bind(FbStatus& status, const std::vector<Value>& params);
   std::string readBlob(FbStatus& status, const unsigned char* id);
@@ -104,57 +105,64 @@ struct Statement::Impl {
   void readRow(FbStatus& status, std::vector<Value>& row);
 };
 
+Statement::Impl::~Impl() {
+  try {
+    closeCursor();
+  } catch (...) {
+  }
+  try {
+    EndLife(statement, [&](IStatement* s) { WithStatus(master(), [&](FbStatus& status) { s->free(&status); }); });
+  } catch (...) {
+  }
+}
+
+void Statement::Impl::closeCursor() {
+  EndLife(cursor, [&](IResultSet* c) { WithStatus(master(), [&](FbStatus& status) { c->close(&status); }); });
+}
+
 std::string Statement::Impl::readBlob(FbStatus& status, const unsigned char* idBytes) {
   ISC_QUAD id = Load<ISC_QUAD>(idBytes);
-  IBlob* blob = attachment()->openBlob(&status, fbTransaction(), &id, 0, nullptr);
+  FbRef<IBlob> blob(attachment()->openBlob(&status, fbTransaction(), &id, 0, nullptr));
   std::string data;
-  try {
-    char segment[kBlobSegment];
-    for (;;) {
-      unsigned got = 0;
-      const int result = blob->getSegment(&status, sizeof segment, segment, &got);
-      if (result == IStatus::RESULT_OK || result == IStatus::RESULT_SEGMENT) {
-        data.append(segment, got);
-        continue;
-      }
-      break;
+  char segment[kBlobSegment];
+  for (;;) {
+    unsigned got = 0;
+    const int result = blob->getSegment(&status, sizeof segment, segment, &got);
+    if (result == IStatus::RESULT_OK || result == IStatus::RESULT_SEGMENT) {
+      data.append(segment, got);
+      continue;
     }
-    blob->close(&status);
-  } catch (...) {
-    blob->release();
-    throw;
+    break;
   }
+  EndLife(blob, [&](IBlob* b) { b->close(&status); });
   return data;
 }
 
 ISC_QUAD Statement::Impl::writeBlob(FbStatus& status, const std::string& data) {
   ISC_QUAD id{};
-  IBlob* blob = attachment()->createBlob(&status, fbTransaction(), &id, 0, nullptr);
-  try {
-    for (std::size_t at = 0; at < data.size(); at += kBlobSegment) {
-      const std::size_t n = std::min<std::size_t>(kBlobSegment, data.size() - at);
-      blob->putSegment(&status, unsigned(n), data.data() + at);
-    }
-    blob->close(&status);
-  } catch (...) {
-    blob->release();
-    throw;
+  FbRef<IBlob> blob(attachment()->createBlob(&status, fbTransaction(), &id, 0, nullptr));
+  for (std::size_t at = 0; at < data.size(); at += kBlobSegment) {
+    const std::size_t n = std::min<std::size_t>(kBlobSegment, data.size() - at);
+    blob->putSegment(&status, unsigned(n), data.data() + at);
   }
+  EndLife(blob, [&](IBlob* b) { b->close(&status); });
   return id;
 }
 
 // Describes every parameter with the type of the value given for it, so the server does
 // the conversion to the column's type; NULL keeps the type the server described.
 void Statement::Impl::bind(FbStatus& status, const std::vector<Value>& params) {
-  releaseInput();
+  inMeta.reset();
   if (params.size() != parameterCount)
     throw DbError("O comando espera " + std::to_string(parameterCount) + " par\342metros e recebeu " +
                   std::to_string(params.size()));
   if (params.empty()) return;
-  IMessageMetadata* described = statement->getInputMetadata(&status);
-  IMetadataBuilder* builder = described->getBuilder(&status);
-  described->release();
-  try {
+  {
+    FbRef<IMetadataBuilder> builder;
+    {
+      FbRef<IMessageMetadata> described(statement->getInputMetadata(&status));
+      builder.reset(described->getBuilder(&status));
+    }
     for (unsigned i = 0; i < params.size(); ++i) {
       const Value& v = params[i];
       switch (v.kind) {
@@ -190,14 +198,10 @@ void Statement::Impl::bind(FbStatus& status, const std::vector<Value>& params) {
           break;
       }
     }
-    inMeta = builder->getMetadata(&status);
-    builder->release();
-  } catch (...) {
-    builder->release();
-    throw;
+    inMeta.reset(builder->getMetadata(&status));
   }
 
-  const std::vector<Slot> slots = SlotsOf(status, inMeta);
+  const std::vector<Slot> slots = SlotsOf(status, inMeta.get());
   inBuffer.assign(inMeta->getMessageLength(&status), 0);
   for (unsigned i = 0; i < params.size(); ++i) {
     const Value& v = params[i];
@@ -268,35 +272,22 @@ Statement::Statement(Connection& connection, Transaction& transaction, const std
   impl_->transaction = &transaction;
   const int dialect = connection.impl().dialect;
   WithStatus(impl_->master(), [&](FbStatus& status) {
-    impl_->statement = impl_->attachment()->prepare(&status, impl_->fbTransaction(), 0, sql.c_str(), dialect,
-                                                    IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* in = impl_->statement->getInputMetadata(&status);
-    impl_->parameterCount = in->getCount(&status);
-    in->release();
-    impl_->outMeta = impl_->statement->getOutputMetadata(&status);
-    const unsigned count = impl_->outMeta->getCount(&status);
-    for (unsigned i = 0; i < count; ++i) impl_->columns.push_back(ColumnOf(status, impl_->outMeta, i));
-    impl_->outSlots = SlotsOf(status, impl_->outMeta);
-    impl_->outBuffer.assign(impl_->outMeta->getMessageLength(&status), 0);
+    impl_->statement.reset(impl_->attachment()->prepare(&status, impl_->fbTransaction(), 0, sql.c_str(), dialect,
+                                                        IStatement::PREPARE_PREFETCH_METADATA));
+    {
+      FbRef<IMessageMetadata> in(impl_->statement->getInputMetadata(&status));
+      impl_->parameterCount = in->getCount(&status);
+    }
+    impl_->outMeta.reset(impl_->statement->getOutputMetadata(&status));
+    IMessageMetadata* out = impl_->outMeta.get();
+    const unsigned count = out->getCount(&status);
+    for (unsigned i = 0; i < count; ++i) impl_->columns.push_back(ColumnOf(status, out, i));
+    impl_->outSlots = SlotsOf(status, out);
+    impl_->outBuffer.assign(out->getMessageLength(&status), 0);
   });
 }
 
-Statement::~Statement() {
-  try {
-    close();
-  } catch (...) {
-  }
-  impl_->releaseInput();
-  if (impl_->fetchStatus) impl_->fetchStatus->dispose();
-  if (impl_->outMeta) impl_->outMeta->release();
-  if (impl_->statement) {
-    try {
-      WithStatus(impl_->master(), [&](FbStatus& status) { impl_->statement->free(&status); });
-    } catch (...) {
-      impl_->statement->release();
-    }
-  }
-}
+Statement::~Statement() = default;
 
 const std::vector<Column>& Statement::columns() const { return impl_->columns; }
 std::size_t Statement::parameterCount() const { return impl_->parameterCount; }
@@ -306,8 +297,8 @@ int64_t Statement::execute(const std::vector<Value>& params) {
   return WithStatus(impl_->master(), [&](FbStatus& status) -> int64_t {
     impl_->bind(status, params);
     // A statement with output (an EXECUTE PROCEDURE or RETURNING) gets its one row here.
-    IMessageMetadata* out = impl_->columns.empty() ? nullptr : impl_->outMeta;
-    impl_->statement->execute(&status, impl_->fbTransaction(), impl_->inMeta,
+    IMessageMetadata* out = impl_->columns.empty() ? nullptr : impl_->outMeta.get();
+    impl_->statement->execute(&status, impl_->fbTransaction(), impl_->inMeta.get(),
                               impl_->inBuffer.empty() ? nullptr : impl_->inBuffer.data(), out,
                               out ? impl_->outBuffer.data() : nullptr);
     return int64_t(impl_->statement->getAffectedRecords(&status));
@@ -318,17 +309,17 @@ void Statement::open(const std::vector<Value>& params) {
   close();
   WithStatus(impl_->master(), [&](FbStatus& status) {
     impl_->bind(status, params);
-    impl_->cursor = impl_->statement->openCursor(&status, impl_->fbTransaction(), impl_->inMeta,
-                                                 impl_->inBuffer.empty() ? nullptr : impl_->inBuffer.data(),
-                                                 impl_->outMeta, 0);
+    impl_->cursor.reset(impl_->statement->openCursor(&status, impl_->fbTransaction(), impl_->inMeta.get(),
+                                                     impl_->inBuffer.empty() ? nullptr : impl_->inBuffer.data(),
+                                                     impl_->outMeta.get(), 0));
   });
 }
 
 bool Statement::fetch(std::vector<Value>& row) {
   if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
   // One status object serves every fetch of the cursor: rows are read in a hot loop.
-  if (!impl_->fetchStatus) impl_->fetchStatus = impl_->master()->getStatus();
-  FbStatus status(impl_->fetchStatus);
+  if (!impl_->fetchStatus) impl_->fetchStatus.reset(impl_->master()->getStatus());
+  FbStatus status(impl_->fetchStatus.get());
   try {
     if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
     impl_->readRow(status, row);
@@ -338,14 +329,4 @@ bool Statement::fetch(std::vector<Value>& row) {
   }
 }
 
-void Statement::close() {
-  if (!impl_->cursor) return;
-  IResultSet* cursor = impl_->cursor;
-  impl_->cursor = nullptr;
-  try {
-    WithStatus(impl_->master(), [&](FbStatus& status) { cursor->close(&status); });
-  } catch (...) {
-    cursor->release();
-    throw;
-  }
-}
+void Statement::close() { impl_->closeCursor(); }

@@ -18,9 +18,11 @@ struct Run {
   QString err;
 };
 
-Run Admin(const QStringList& arguments) {
+Run Admin(const QStringList& arguments, const QString& program = QString(KES_BINARY_DIR) + "/kestroda-admin",
+         const QString& workingDirectory = {}) {
   QProcess process;
-  process.start(QString(KES_BINARY_DIR) + "/kestroda-admin", arguments);
+  if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
+  process.start(program, arguments);
   process.waitForFinished(120000);
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};
@@ -74,6 +76,29 @@ class AdminToolTest : public QObject {
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(suite.read("demo/KESTRODA.INI"), before);
+  }
+
+  // A copy of the tool far from the source and build trees, run from another folder,
+  // makes a suite with both databases (the schema travels inside the tool).
+  void initDemoNeedsNoSourceTree() {
+    TempSuite suite;
+    QVERIFY(QDir().mkpath(QString::fromStdString(suite.file("bin"))));
+    QVERIFY(QDir().mkpath(QString::fromStdString(suite.file("elsewhere"))));
+    const QString copy = QString::fromStdString(suite.file("bin/kestroda-admin"));
+    QVERIFY(QFile::copy(QString(KES_BINARY_DIR) + "/kestroda-admin", copy));
+    const Run run = Admin({"init-demo", "demo"}, copy, QString::fromStdString(suite.file("elsewhere")));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    ConnectParams params;
+    params.password = "tamberlot";
+    params.database = ":" + suite.file("elsewhere/demo/dados/kestroda.bd");
+    Connection main;
+    main.connect(params);
+    QVERIFY(FirstRow(main, "select count(*) from COMPONEN").at(0).number > 0);
+    params.database = ":" + suite.file("elsewhere/demo/TUTORIAL.BD");
+    Connection manual;
+    manual.connect(params);
+    QVERIFY(FirstRow(manual, "select count(*) from TUTORIAL").at(0).number > 0);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/fb_api.h"
 #include "db/sql_quote.h"
 #include "support/fixtures.h"
 
@@ -36,6 +37,7 @@ class DriverTest : public QObject {
   void readsOneValue_data();
   void readsOneValue();
   void readsOneValueInItsOwnTransaction();
+  void handlesGiveUpTheirReference();
 };
 
 void DriverTest::resolvesDatabaseTexts_data() {
@@ -282,6 +284,31 @@ void DriverTest::readsOneValueInItsOwnTransaction() {
   // Connecting is the caller's business.
   Connection down;
   QVERIFY_THROWS_EXCEPTION(DbError, down.queryScalar("select 1 from RDB$DATABASE"));
+}
+
+void DriverTest::handlesGiveUpTheirReference() {
+  Firebird::IMaster* master = Firebird::fb_get_master_interface();
+  FbStatus status(master->getStatus());
+  Firebird::IMetadataBuilder* builder = master->getMetadataBuilder(&status, 1);
+  builder->addRef();  // the test's own reference, to watch the count
+  {
+    FbRef<Firebird::IMetadataBuilder> owner(builder);
+    FbRef<Firebird::IMetadataBuilder> moved(std::move(owner));
+    QVERIFY(!owner);
+    FbRef<Firebird::IMetadataBuilder> assigned;
+    assigned = std::move(moved);
+    QCOMPARE(assigned.get(), builder);
+  }
+  // The handle released the one reference it held: the test's is the last.
+  QCOMPARE(builder->release(), 0);
+  // A reference handed over with take() is not released.
+  Firebird::IMetadataBuilder* kept = master->getMetadataBuilder(&status, 1);
+  {
+    FbRef<Firebird::IMetadataBuilder> owner(kept);
+    QCOMPARE(owner.take(), kept);
+  }
+  QCOMPARE(kept->release(), 0);
+  status.dispose();
 }
 
 QTEST_GUILESS_MAIN(DriverTest)

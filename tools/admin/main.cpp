@@ -14,6 +14,7 @@
 #include "gen_data.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "schema_scripts.h"
 #include "suite_files.h"
 #include "suite_ini.h"
 #include "users.h"
@@ -48,21 +49,19 @@ int InitDemo(const std::string& folder) {
     if (Exists(existing))
       throw AdminError("A pasta " + suite + " já contém uma suíte do KESTRODA (" + existing +
                        "). Nada foi alterado.");
-  const std::string sql = FindSqlFolder();
-
   fs::create_directories(suite + "/dados");
   std::vector<std::string> created;
   try {
     {
       Connection connection;
       created.push_back(mainDb);
-      CreateDatabaseFromScript(connection, mainDb, sql + "/main.sql");
+      CreateDatabaseFromScript(connection, mainDb, MainSchemaScript());
       FillDemoMainDatabase(connection, LogOnUserName());
     }
     {
       Connection connection;
       created.push_back(manualDb);
-      CreateDatabaseFromScript(connection, manualDb, sql + "/manual.sql");
+      CreateDatabaseFromScript(connection, manualDb, ManualSchemaScript());
       FillDemoManualDatabase(connection);
     }
     created.push_back(ini);
@@ -151,7 +150,7 @@ int GenData(const std::vector<std::string>& args) {
     if (counts.components == 0 && (counts.lots > 0 || counts.losses > 0))
       throw AdminError("O banco " + database + " não existe e não terá componentes: peça também --components M.");
     fs::create_directories(suite + "/dados");
-    CreateDatabaseFromScript(connection, database, FindSqlFolder() + "/main.sql");
+    CreateDatabaseFromScript(connection, database, MainSchemaScript());
     std::cout << "Banco criado: " << database << "\n";
   }
   GenerateData(connection, counts);

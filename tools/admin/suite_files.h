@@ -1,12 +1,9 @@
 #pragma once
-// Where the admin tool finds its SQL scripts and where a suite folder keeps its files.
+// Where a suite folder keeps its files, and making its databases.
 #include <string>
+#include <string_view>
 #include "db/connection.h"
 
-// The folder holding main.sql and manual.sql: $KES_SOURCE_DIR/sql when set, else sql/
-// beside or above the tool's own folder (the build tree sits inside the source tree).
-std::string FindSqlFolder();
-std::string ReadWholeTextFile(const std::string& path);
 // Writes the bytes as they are (no line-end translation).
 void WriteWholeTextFile(const std::string& path, const std::string& bytes);
 
@@ -20,6 +17,6 @@ std::string ManualDatabasePath(const std::string& suite); // <suite>/TUTORIAL.BD
 // characters its path holds (the leading colon keeps a colon in the path from being
 // taken for a host).
 ConnectParams LocalDatabase(const std::string& realPath);
-// Creates the database file and runs the script on it; the connection stays attached.
-void CreateDatabaseFromScript(Connection& connection, const std::string& realPath,
-                              const std::string& scriptPath);
+// Creates the database file and runs the script (its text) on it; the connection stays
+// attached.
+void CreateDatabaseFromScript(Connection& connection, const std::string& realPath, std::string_view script);

@@ -1,9 +1,7 @@
 #include "ui/widgets/db_combo_box.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 
 #include "db/field.h"
 #include "ui/widgets/qt_text.h"
@@ -26,7 +24,7 @@ class DBComboLineEdit : public QLineEdit {
   DBComboBox* box_;
 };
 
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent) {
+DBComboBox::DBComboBox(QWidget* parent) : DataControl(parent) {
   setEditable(true);
   setLineEdit(new DBComboLineEdit(this));
   setInsertPolicy(QComboBox::NoInsert);  // a typed text is a value, not a new item
@@ -90,12 +88,7 @@ void DBComboBox::selectControlText() { lineEdit()->selectAll(); }
 void DBComboBox::keyPressEvent(QKeyEvent* event) { processKey(event); }
 
 void DBComboBox::processKey(QKeyEvent* event) {
-  bool swallow = false;
-  RunHandler([&] { emit keyPressed(event, &swallow); });
-  if (swallow) {
-    event->accept();
-    return;
-  }
+  if (offerKey(event)) return;
   const bool choosesItem = !(event->modifiers() & Qt::AltModifier) &&
                            (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                             event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown);
@@ -128,25 +121,4 @@ void DBComboBox::searchTypedText() {
     edit->setSelection(int(item.size()), int(typed.size() - item.size()));
     return;
   }
-}
-
-void DBComboBox::focusInEvent(QFocusEvent* event) {
-  const bool entered = link_.focusIn();
-  QComboBox::focusInEvent(event);
-  if (entered) RunHandler([&] { emit focusEntered(); });
-}
-
-void DBComboBox::focusOutEvent(QFocusEvent* event) {
-  QComboBox::focusOutEvent(event);
-  link_.focusOut(event->reason(), [&] { emit focusLeft(); });
-}
-
-void DBComboBox::contextMenuEvent(QContextMenuEvent* event) {
-  RunHandler([&] { emit contextPopup(event->pos()); });
-  if (popupMenu_) {
-    popupMenu_->exec(event->globalPos());
-    event->accept();
-    return;
-  }
-  QComboBox::contextMenuEvent(event);
 }

@@ -7,14 +7,14 @@
 #include <QComboBox>
 #include <string>
 #include <vector>
+#include "ui/widgets/data_control.h"
 #include "ui/widgets/field_link.h"
 
 class DataSource;
 class Field;
 class QLabel;
-class QMenu;
 
-class DBComboBox : public QComboBox, private FieldControl {
+class DBComboBox : public DataControl<DBComboBox, QComboBox>, private FieldControl {
   Q_OBJECT
  public:
   explicit DBComboBox(QWidget* parent = nullptr);
@@ -38,7 +38,6 @@ class DBComboBox : public QComboBox, private FieldControl {
   void setText(const QString& text) { setEditText(text); }
 
   void setLabel(QLabel* label);
-  void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
   bool textModified() const { return link_.modified(); }
   void updateRecord() { link_.updateRecord(); }
@@ -64,10 +63,11 @@ class DBComboBox : public QComboBox, private FieldControl {
   void takeFocusBack() override;
   void selectControlText() override;
 
+  // DataControl: the field link runs the enter and leave rules.
+  bool enterFocus() override { return link_.focusIn(); }
+  void leaveFocus(Qt::FocusReason reason, const std::function<void()>& left) override { link_.focusOut(reason, left); }
+
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   friend class DBComboLineEdit;
@@ -75,7 +75,6 @@ class DBComboBox : public QComboBox, private FieldControl {
   void searchTypedText();
 
   FieldLink link_{*this};
-  QMenu* popupMenu_ = nullptr;
   bool readOnly_ = false;
   bool forwarding_ = false;  // the box is passing a key on to its line edit
 };

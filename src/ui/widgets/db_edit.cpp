@@ -1,14 +1,10 @@
 #include "ui/widgets/db_edit.h"
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QMenu>
-
 #include "db/field.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
+DBEdit::DBEdit(QWidget* parent) : DataControl(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { link_.controlTextChanged(); });
 }
 
@@ -33,12 +29,7 @@ void DBEdit::takeFocusBack() {
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
-  bool swallow = false;
-  RunHandler([&] { emit keyPressed(event, &swallow); });
-  if (swallow) {
-    event->accept();
-    return;
-  }
+  if (offerKey(event)) return;
   if (event->key() == Qt::Key_Escape && link_.modified() && restoresOnEscape()) {
     link_.reset();
     selectAll();
@@ -68,25 +59,4 @@ bool DBEdit::event(QEvent* event) {
     }
   }
   return QLineEdit::event(event);
-}
-
-void DBEdit::focusInEvent(QFocusEvent* event) {
-  const bool entered = link_.focusIn();
-  QLineEdit::focusInEvent(event);
-  if (entered) RunHandler([&] { emit focusEntered(); });
-}
-
-void DBEdit::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
-  link_.focusOut(event->reason(), [&] { emit focusLeft(); });
-}
-
-void DBEdit::contextMenuEvent(QContextMenuEvent* event) {
-  RunHandler([&] { emit contextPopup(event->pos()); });
-  if (popupMenu_) {
-    popupMenu_->exec(event->globalPos());
-    event->accept();
-    return;
-  }
-  QLineEdit::contextMenuEvent(event);
 }

@@ -6,14 +6,14 @@
 // and the focus stays in the edit.
 #include <QLineEdit>
 #include <string>
+#include "ui/widgets/data_control.h"
 #include "ui/widgets/field_link.h"
 
 class DataSource;
 class Field;
 class QLabel;
-class QMenu;
 
-class DBEdit : public QLineEdit, private FieldControl {
+class DBEdit : public DataControl<DBEdit, QLineEdit>, private FieldControl {
   Q_OBJECT
  public:
   explicit DBEdit(QWidget* parent = nullptr);
@@ -29,8 +29,7 @@ class DBEdit : public QLineEdit, private FieldControl {
 
   // The label in front of the edit: its buddy, and the edit's accessible name.
   void setLabel(QLabel* label);
-  // The menu a right click opens after contextPopup (nullptr: the edit's own menu).
-  void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+  // setPopupMenu: the menu a right click opens after contextPopup (DataControl).
 
   // The text was changed (by the user or by a screen's setText) and is not yet in the
   // field; it is written when the edit is left, on Enter, or before a post.
@@ -66,14 +65,12 @@ class DBEdit : public QLineEdit, private FieldControl {
   void takeFocusBack() override;
   void selectControlText() override { selectAll(); }
 
+  // DataControl: the field link runs the enter and leave rules.
+  bool enterFocus() override { return link_.focusIn(); }
+  void leaveFocus(Qt::FocusReason reason, const std::function<void()>& left) override { link_.focusOut(reason, left); }
+
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
 
   FieldLink link_{*this};
-
- private:
-  QMenu* popupMenu_ = nullptr;
 };

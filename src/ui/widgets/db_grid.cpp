@@ -1,14 +1,11 @@
 #include "ui/widgets/db_grid.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMenu>
 
 #include "ui/widgets/widget_support.h"
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetTableModel(nullptr, this)) {
+DBGrid::DBGrid(QWidget* parent) : DataControl(parent), model_(new DataSetTableModel(nullptr, this)) {
   setModel(model_);
   model_->bindSelection(selectionModel());
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -27,10 +24,12 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetTableMod
   connect(model_, &DataSetTableModel::currentRowChanged, this, [this](int row) {
     if (row >= 0) scrollTo(model_->index(row, qMax(0, currentIndex().column())));
   });
-  connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
 }
 
-DBGrid::~DBGrid() = default;
+// The focus leaves a grid that is being destroyed only in the widget's own destructor, when
+// the grid's part of the object is gone: no focus change may reach it then.
+DBGrid::~DBGrid() { disconnect(focusConnection_); }
 
 void DBGrid::setReadOnly(bool readOnly) {
   model_->setReadOnly(readOnly);
@@ -50,35 +49,15 @@ void DBGrid::applyWidths() {
   }
 }
 
-void DBGrid::keyPressEvent(QKeyEvent* event) {
-  bool swallow = false;
-  RunHandler([&] { emit keyPressed(event, &swallow); });
-  if (swallow) {
-    event->accept();
-    return;
-  }
-  QTableView::keyPressEvent(event);
-}
-
 void DBGrid::focusChanged(QWidget* old, QWidget* now) {
   // A box or menu over the window, or another window, takes the focus for a moment only.
   if (!now || now->window() != window()) return;
   const bool inside = now == this || isAncestorOf(now);
   if (inside && !entered_) {
     entered_ = true;
-    RunHandler([&] { emit focusEntered(); });
+    reportFocusEntered();
   } else if (!inside && entered_) {
     entered_ = false;
-    RunHandler([&] { emit focusLeft(); });
+    reportFocusLeft();
   }
-}
-
-void DBGrid::contextMenuEvent(QContextMenuEvent* event) {
-  RunHandler([&] { emit contextPopup(event->pos()); });
-  if (popupMenu_) {
-    popupMenu_->exec(event->globalPos());
-    event->accept();
-    return;
-  }
-  QTableView::contextMenuEvent(event);
 }

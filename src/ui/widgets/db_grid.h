@@ -6,12 +6,12 @@
 // a cell typed into is written into the field of that row.
 #include <QTableView>
 #include <vector>
+#include "ui/widgets/data_control.h"
 #include "ui/widgets/dataset_table_model.h"
 
 class DataSource;
-class QMenu;
 
-class DBGrid : public QTableView {
+class DBGrid : public DataControl<DBGrid, QTableView> {
   Q_OBJECT
  public:
   explicit DBGrid(QWidget* parent = nullptr);
@@ -26,7 +26,7 @@ class DBGrid : public QTableView {
   bool isReadOnly() const { return model_->isReadOnly(); }
   // Whole-row selection (the default) or a cell cursor within the current row.
   void setRowSelect(bool rowSelect);
-  void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+  // setPopupMenu: the menu a right click opens after contextPopup (DataControl).
 
   DataSetTableModel* dataModel() const { return model_; }
   // The dataset's current row, -1 when closed or empty.
@@ -42,14 +42,15 @@ class DBGrid : public QTableView {
   void contextPopup(const QPoint& pos);
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
+  // DataControl: the grid follows the window's focus itself (its cell editor is part of it).
+  bool enterFocus() override { return false; }
+  void leaveFocus(Qt::FocusReason, const std::function<void()>&) override {}
 
  private:
   void applyWidths();
   void focusChanged(QWidget* old, QWidget* now);
 
   DataSetTableModel* model_;
-  QMenu* popupMenu_ = nullptr;
+  QMetaObject::Connection focusConnection_;
   bool entered_ = false;
 };
