@@ -1,6 +1,6 @@
 #pragma once
 // What the start-up, login and workstation rules need from the main window. The window
-// implements it; tests fake it.
+// implements it.
 #include <string>
 
 class ShellView {

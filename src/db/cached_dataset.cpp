@@ -705,12 +705,7 @@ void CachedDataSet::deleteRecord() {
   } else {
     changes_.push_back(Change{RowChange::Delete, std::move(row.values), true});
   }
-  rows_.erase(rows_.begin() + at);
-  ++rowsVersion_;
-  current_ = rows_.empty() ? -1 : std::min(at, int(rows_.size()) - 1);
-  bof_ = eof_ = rows_.empty();
-  notify({DataChange::RowRemoved, at});
-  notify({DataChange::Moved, current_, at});
+  removeRow(at);
   if (afterDelete) {
     afterDelete(*this);
     if (!active()) return;
@@ -725,6 +720,16 @@ int CachedDataSet::changeCount() const {
   for (const Change& change : changes_)
     if (change.live) ++count;
   return count;
+}
+
+// Takes a row out of the cache; the cursor stays at its place, on the row that moved up.
+void CachedDataSet::removeRow(int at) {
+  rows_.erase(rows_.begin() + at);
+  ++rowsVersion_;
+  current_ = rows_.empty() ? -1 : std::min(at, int(rows_.size()) - 1);
+  bof_ = eof_ = rows_.empty();
+  notify({DataChange::RowRemoved, at});
+  notify({DataChange::Moved, current_, at});
 }
 
 CachedDataSet::PendingChange CachedDataSet::currentRowPending() const {
@@ -752,12 +757,7 @@ void CachedDataSet::revertRecord() {
   change.live = false;
   row.change = -1;
   if (change.kind == RowChange::Insert) {
-    rows_.erase(rows_.begin() + at);
-    ++rowsVersion_;
-    current_ = rows_.empty() ? -1 : std::min(at, int(rows_.size()) - 1);
-    bof_ = eof_ = rows_.empty();
-    notify({DataChange::RowRemoved, at});
-    notify({DataChange::Moved, current_, at});
+    removeRow(at);
     return;
   }
   row.values = change.original;

@@ -202,6 +202,7 @@ class CachedDataSet {
   bool checkBrowseMode();
   void insertRecord(bool atEnd);
   void storeBuffer();
+  void removeRow(int at);
   void compactChanges();
   std::vector<Value> keyValues(const std::vector<Value>& values) const;
   int compareRowToKeys(int row, const std::vector<Value>& keys) const;
