@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include "platform/messages.h"
@@ -186,9 +187,13 @@ std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath) {
   if (!file) return std::nullopt;
   SuiteSettings settings;
 
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Lines end in CR LF, LF or a lone CR.
+  const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (std::size_t at = 0; at < content.size();) {
+    std::size_t end = content.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = content.size();
+    const std::string line = content.substr(at, end - at);
+    at = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     if (line.size() < kLabelWidth) continue;
     const std::string_view label = std::string_view(line).substr(0, kLabelWidth);
     const std::string value = line.size() >= kValueColumn

@@ -49,7 +49,7 @@ std::optional<int64_t> ParseExactDecimal(std::string_view text, int decimals) {
     }
   }
   if (whole.empty() && fraction.empty()) return std::nullopt;
-  while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));  // all leading zeros at once
   bool roundUp = false;
   if (int(fraction.size()) > decimals) {
     roundUp = fraction[std::size_t(decimals)] >= '5';
@@ -82,20 +82,21 @@ std::optional<DateTime> ParseDateTimeBr(std::string_view text) {
   if (!days) return std::nullopt;
   DateTime when{*days, 0};
   if (!timePart.empty()) {
+    // Two or three parts, each a whole number in its range, checked before it is narrowed.
+    const long long limits[3] = {23, 59, 59};
     int parts[3] = {0, 0, 0};
     int count = 0;
     std::size_t start = 0;
-    while (start <= timePart.size() && count < 3) {
+    for (;;) {
       const std::size_t colon = timePart.find(':', start);
       const std::string piece = timePart.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
       const std::optional<long long> n = ParseWholeNumber(piece);
-      if (!n || piece.empty()) return std::nullopt;
+      if (count == 3 || !n || piece.empty() || *n < 0 || *n > limits[count]) return std::nullopt;
       parts[count++] = int(*n);
       if (colon == std::string::npos) break;
       start = colon + 1;
     }
-    if (count < 2 || parts[0] < 0 || parts[0] > 23 || parts[1] < 0 || parts[1] > 59 || parts[2] < 0 || parts[2] > 59)
-      return std::nullopt;
+    if (count < 2) return std::nullopt;
     when.ticks = TicksFromTime(parts[0], parts[1], parts[2]);
   }
   return when;

@@ -35,6 +35,15 @@ class AdminToolTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void textsCp1252CannotHoldAreRefused() {
+    // Stored as '?', the name would be another user's; the tool says so and stores nothing.
+    const Run run = Admin({"encode", QString::fromUtf8("名前")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(QString::fromUtf8("Texto inválido")), qPrintable(run.err));
+    QCOMPARE(Admin({"encode", QString::fromUtf8("JOÃO")}).exitCode, 0);
+  }
+
   void encodePrintsTheEncoding() {
     const Run run = Admin({"encode", "abc"});
     QCOMPARE(run.exitCode, 0);

@@ -119,6 +119,10 @@ void DataSetFieldsTest::writesText_data() {
   row("date dd/mm/yy", "DATA", "05/03/24", "05/03/24", "");
   row("date d/m/yyyy", "DATA", "5/3/2024", "05/03/24", "");
   row("date with time", "DATA", "05/03/24 10:15", "05/03/24 10:15:00", "");
+  row("date with seconds", "DATA", "05/03/24 23:59:59", "05/03/24 23:59:59", "");
+  row("hour past the int range", "DATA", "01/01/26 4294967296:00", "01/01/24", "n\xE3o \xE9 uma data v\xE1lida");
+  row("a fourth part of the time", "DATA", "01/01/26 12:30:00:99", "01/01/24", "n\xE3o \xE9 uma data v\xE1lida");
+  row("minute 60", "DATA", "01/01/26 12:60", "01/01/24", "n\xE3o \xE9 uma data v\xE1lida");
   row("date of the empty mask", "DATA", "  /  /  ", "", "");
   row("impossible date", "DATA", "31/02/24", "01/01/24", "'31/02/24' n\xE3o \xE9 uma data v\xE1lida.");
   row("not a date", "DATA", "abc", "01/01/24", "n\xE3o \xE9 uma data v\xE1lida");
@@ -126,6 +130,8 @@ void DataSetFieldsTest::writesText_data() {
   row("decimal point", "QUANTIDADE", " 2.25 ", "2,25", "");
   row("empty number", "QUANTIDADE", "", "", "");
   row("two separators", "QUANTIDADE", "1,2,3", "1", "n\xE3o \xE9 um n\xFAmero v\xE1lido");
+  row("leading zeros", "QUANTIDADE", "0000012,5", "12,5", "");
+  row("only zeros", "QUANTIDADE", "000", "0", "");
   row("integer", "CODIGO", "12", "12", "");
   row("integer with decimals", "CODIGO", "1,5", "1", "n\xE3o \xE9 um n\xFAmero inteiro v\xE1lido");
   row("text cut to the width", "UNIDADE", "kg12", "kg1", "");

@@ -34,6 +34,8 @@ class TestSuiteSettings : public QObject {
     row("both, colour first", "[KESTRODA]\r\n\r\n" + Line(kColor, "255") + Line(kServer, "10.0.0.5"),
         "10.0.0.5", 255);
     row("white", Line(kServer, "srv") + Line(kColor, "16777215"), "srv", 16777215);
+    row("lone carriage returns end the lines", Line(kColor, "255", "\r") + Line(kServer, "srv", "\r"), "srv", 255);
+    row("line feeds only, last line without an end", Line(kColor, "255", "\n") + Line(kServer, "srv", ""), "srv", 255);
     row("negative system colour", Line(kColor, "-16777192"), "", -16777192);
     row("label in lower case",
         Line("ip do servidor central.........................:", "10.0.0.5"), "", 0);

@@ -39,8 +39,15 @@ bool Exists(const std::string& path) {
   return fs::exists(path, error);
 }
 
-// Arguments come from a UTF-8 terminal; the database keeps CP1252.
-std::string FromTerminal(const std::string& text) { return Utf8ToCp1252(text); }
+// Arguments come from a UTF-8 terminal; the database keeps CP1252. A text that is not
+// UTF-8, or has a character CP1252 lacks, is refused rather than stored with a '?'.
+std::string FromTerminal(const std::string& text) {
+  const std::string cp1252 = Utf8ToCp1252(text);
+  if (Cp1252ToUtf8(cp1252) != text)
+    throw AdminError("Texto inválido: \"" + text +
+                     "\" não é UTF-8 ou tem caracteres que a suíte não guarda (Windows-1252).");
+  return cp1252;
+}
 
 int InitDemo(const std::string& folder) {
   const std::string suite = AbsoluteFolder(folder);
