@@ -181,24 +181,17 @@ std::string SuiteSettings::value(const std::string& label) const {
   return found == others_.end() ? std::string() : found->second;
 }
 
-std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath) {
-  if (!FileExists(realPath)) return std::nullopt;
-  std::ifstream file(realPath, std::ios::binary);
-  if (!file) return std::nullopt;
+SuiteSettings ParseSuiteSettings(std::string_view content) {
   SuiteSettings settings;
-
-  // Lines end in CR LF, LF or a lone CR.
-  const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   for (std::size_t at = 0; at < content.size();) {
     std::size_t end = content.find_first_of("\r\n", at);
-    if (end == std::string::npos) end = content.size();
-    const std::string line = content.substr(at, end - at);
-    at = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    if (end == std::string_view::npos) end = content.size();
+    const std::string_view line = content.substr(at, end - at);
+    at = end + (content.substr(end, 2) == "\r\n" ? 2 : 1);
     if (line.size() < kLabelWidth) continue;
-    const std::string_view label = std::string_view(line).substr(0, kLabelWidth);
-    const std::string value = line.size() >= kValueColumn
-                                  ? TrimSpaces(std::string_view(line).substr(kValueColumn - 1, kValueWidth))
-                                  : std::string();
+    const std::string_view label = line.substr(0, kLabelWidth);
+    const std::string value = line.size() >= kValueColumn ? TrimSpaces(line.substr(kValueColumn - 1, kValueWidth))
+                                                          : std::string();
     for (std::size_t i = 0; i < kSuiteSettingLabels.size(); ++i) {
       if (label == kSuiteSettingLabels[i]) {
         StoreSetting(i, value, settings);
@@ -207,6 +200,14 @@ std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath) {
     }
   }
   return settings;
+}
+
+std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath) {
+  if (!FileExists(realPath)) return std::nullopt;
+  std::ifstream file(realPath, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return ParseSuiteSettings(content);
 }
 
 std::optional<SuiteSettings> LoadSuiteSettings() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include "platform/bounded_text.h"
 
 inline constexpr std::size_t kSuiteSettingCount = 131;
@@ -36,6 +37,11 @@ class SuiteSettings {
   int32_t screenColor_ = 0;
   std::map<std::string, std::string> others_;
 };
+
+// Reads the settings out of the text of the file: lines end in CR LF, LF or a lone CR.
+// Unknown lines are skipped; a label given twice keeps its last value; a colour that is
+// not a whole number is skipped and the colour keeps what it had.
+SuiteSettings ParseSuiteSettings(std::string_view content);
 
 // Reads the file at `realPath`. Unknown lines are skipped; a label given twice keeps its
 // last value; a colour that is not a whole number is skipped and the colour keeps what it
