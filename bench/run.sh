@@ -13,3 +13,13 @@ rmdir "$suite"
 ./build/kestroda-admin init-demo "$suite" >/dev/null
 ./build/kestroda-admin gen-data "$suite" --losses 100000 --components 2000 --lots 5000 >/dev/null
 KESTRODA_HOME=$suite ./build/bench/bench_reload
+
+# The component look-up on a large register: its own suite, 20,000 components and 40,000
+# synonyms.
+cmake --build build -j2 --target bench_lookup >/dev/null
+lookup_suite=$(mktemp -d /tmp/kestroda-bench-lookup-XXXXXX)
+trap 'rm -rf "$suite" "$lookup_suite"' EXIT
+rmdir "$lookup_suite"
+./build/kestroda-admin init-demo "$lookup_suite" >/dev/null
+./build/kestroda-admin gen-data "$lookup_suite" --components 20000 --synonyms 40000 >/dev/null
+KESTRODA_HOME=$lookup_suite ./build/bench/bench_lookup

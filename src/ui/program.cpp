@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include "app/connect_data_module.h"
+#include "data/component_lookup.h"
 #include "data/loss_rules.h"
+#include "data/loss_units.h"
+#include "ui/losses/component_picker.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
+#include "ui/losses/unit_picker.h"
 #include "ui/manual/manual_window.h"
 
 namespace {
@@ -43,11 +47,21 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
   lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
   window_->setLossRules(lossRules_.get());
+  componentPicker_ = new ComponentPicker(*window_->lossPanel, dm_);
+  componentLookup_ = std::make_unique<ComponentLookup>(dm_, component_, *componentPicker_);
+  componentPicker_->setLookup(componentLookup_.get());
+  unitPicker_ = new UnitPicker(*window_->lossPanel, dm_);
+  lossUnits_ = std::make_unique<LossUnits>(dm_, component_, *unitPicker_);
+  unitPicker_->setUnits(lossUnits_.get());
   manual_ = std::make_unique<ManualWindow>();  // hidden until the manual opens
 }
 
 Program::~Program() {
   manual_.reset();
+  unitPicker_->setUnits(nullptr);
+  lossUnits_.reset();
+  componentPicker_->setLookup(nullptr);
+  componentLookup_.reset();
   lossRules_.reset();
   window_.reset();
 }

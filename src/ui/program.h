@@ -9,9 +9,13 @@
 #include "data/component_choice.h"
 #include "data/data_module.h"
 
+class ComponentLookup;
+class ComponentPicker;
 class LossRules;
+class LossUnits;
 class MainWindow;
 class ManualWindow;
+class UnitPicker;
 
 class Program {
  public:
@@ -39,6 +43,10 @@ class Program {
   DataModule dm_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<LossRules> lossRules_;
+  ComponentPicker* componentPicker_ = nullptr;  // child of the loss panel
+  std::unique_ptr<ComponentLookup> componentLookup_;
+  UnitPicker* unitPicker_ = nullptr;  // child of the loss panel
+  std::unique_ptr<LossUnits> lossUnits_;
   std::unique_ptr<ManualWindow> manual_;
 };
 

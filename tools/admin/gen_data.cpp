@@ -258,16 +258,34 @@ void AddLosses(Connection& connection, Transaction& transaction, long long count
   }
 }
 
+// Nicknames in the capitalised form the loss screen looks them up with ("Apelido 0000001"),
+// each naming a component of the register.
+void AddSynonyms(Connection& connection, Transaction& transaction, long long count,
+                 const std::vector<ComponentInfo>& components) {
+  if (count <= 0) return;
+  const std::string prefix = "Apelido ";
+  const long long first = LastSequence(connection, transaction, "SINONIMO", "APELIDO", prefix) + 1;
+  Random random(0x5170A1A5ull + static_cast<uint64_t>(first));
+  RowWriter rows(connection, transaction, "SINONIMO", {"APELIDO", "CODIGO", "GRUPO"});
+  for (long long n = first; n < first + count; ++n) {
+    const ComponentInfo& c = random.pick(components);
+    rows.add({Value::MakeText(Numbered(prefix, n, 7)), Value::MakeText(CutTo(c.code, 13)),
+              Value::MakeText(CutTo(c.group, 5))});
+  }
+}
+
 }  // namespace
 
 void GenerateData(Connection& connection, const GenerationCounts& counts) {
   Transaction transaction(connection);
   AddComponents(connection, transaction, counts.components);
+  const bool needComponents = counts.lots > 0 || counts.losses > 0 || counts.synonyms > 0;
   const std::vector<ComponentInfo> components =
-      counts.lots > 0 || counts.losses > 0 ? LoadComponents(connection, transaction) : std::vector<ComponentInfo>{};
-  if ((counts.lots > 0 || counts.losses > 0) && components.empty())
+      needComponents ? LoadComponents(connection, transaction) : std::vector<ComponentInfo>{};
+  if (needComponents && components.empty())
     throw AdminError("Não há componentes no banco: peça também --components N.");
   AddLots(connection, transaction, counts.lots, components);
   AddLosses(connection, transaction, counts.losses, components);
+  AddSynonyms(connection, transaction, counts.synonyms, components);
   transaction.commit();
 }

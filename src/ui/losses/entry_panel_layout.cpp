@@ -10,6 +10,7 @@
 
 #include "data/loss_rules.h"
 #include "ui/losses/entry_panel.h"
+#include "ui/losses/quantity_edit.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_date_edit.h"
 #include "ui/widgets/db_edit.h"
@@ -144,7 +145,7 @@ void LossEntryPanel::buildFields() {
   componentEdit->setLabel(labelComponente);
 
   QLabel* labelQuantidade = MakeLabel(this, "LabelQuantidade", "Quantidade", kRowTop[RowQuantidade]);
-  quantityEdit = MakeField<DBEdit>(this, "DBEdit67", "QUANTIDADE", kFieldLeft, kRowTop[RowQuantidade], 83);
+  quantityEdit = MakeField<QuantityEdit>(this, "DBEdit67", "QUANTIDADE", kFieldLeft, kRowTop[RowQuantidade], 83);
   quantityEdit->setLabel(labelQuantidade);
   // The unit stands right of the quantity, borderless and bold, out of the tab order.
   unitEdit = MakeField<DBEdit>(this, "DBEditUnidade", "UNIDADE", kFieldLeft + 83 + 4,

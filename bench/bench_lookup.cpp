@@ -1,0 +1,162 @@
+// The component look-up of the loss screen on a large register: leaving the component edit
+// with an exact name until the loss row is filled, and with a name that opens the list of
+// the nearest names until the list is shown on its row; each beside the time the database
+// engine takes for the same SELECTs fetched plainly. Prints one "name: value (target ...)"
+// line per figure.
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/component_choice.h"
+#include "data/component_lookup.h"
+#include "data/component_name.h"
+#include "data/data_module.h"
+#include "db/sql_quote.h"
+#include "ui/losses/component_picker.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/db_grid.h"
+#include "ui/widgets/qt_text.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+template <typename F>
+double Median(int runs, F&& body) {
+  body();  // warm-up
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    body();
+    times.push_back(Ms(start));
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+std::string Text(const Value& v) { return v.kind == Value::Text ? v.bytes : std::string(); }
+
+// Every row of a SELECT, fetched plainly in its own transaction; the number of rows.
+std::size_t Fetch(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
+  Transaction transaction(connection);
+  Statement statement(connection, transaction, sql);
+  statement.open(params);
+  std::vector<std::vector<Value>> rows;
+  std::vector<Value> row;
+  while (statement.fetch(row)) rows.push_back(std::move(row));
+  transaction.commit();
+  return rows.size();
+}
+
+std::vector<std::string> ColumnValues(Connection& connection, const std::string& sql) {
+  Transaction transaction(connection);
+  Statement statement(connection, transaction, sql);
+  statement.open();
+  std::vector<std::string> values;
+  std::vector<Value> row;
+  while (statement.fetch(row)) values.push_back(Text(row[0]));
+  return values;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  const int runs = 15;
+
+  DataModule dm;
+  dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.SQLConnection1.open();
+  Connection& connection = dm.SQLConnection1.connection();
+
+  const std::vector<std::string> names = ColumnValues(connection, "select COMPONENTE from COMPONEN order by COMPONENTE");
+  const std::size_t synonyms = Fetch(connection, "select APELIDO from SINONIMO");
+  std::printf("components: %zu, synonyms: %zu\n", names.size(), synonyms);
+  if (names.size() < 2) return 1;
+  // A name from the middle of the list that the screen capitalises as it stands, and a
+  // part of it that is no name of its own (it opens the list there).
+  std::string exact;
+  for (std::size_t i = names.size() / 2; i < names.size() && exact.empty(); ++i)
+    if (!names[i].empty() && NormalizeComponentName(names[i]) == names[i]) exact = names[i];
+  std::string prefix = exact.substr(0, std::min<std::size_t>(exact.size() - 1, 12));
+  while (std::binary_search(names.begin(), names.end(), prefix)) prefix.pop_back();
+  const std::string nickname = Text(connection.queryScalar("select first 1 APELIDO from SINONIMO order by APELIDO desc"));
+
+  QWidget window;
+  window.resize(806, 600);
+  auto* panel = new LossEntryPanel(dm, &window);
+  auto* picker = new ComponentPicker(*panel, dm);
+  ComponentChoice choice;
+  ComponentLookup lookup(dm, choice, *picker);
+  picker->setLookup(&lookup);
+  dm.Componentes.open();
+  dm.Perdas.open();
+  window.show();
+  panel->show();
+  QApplication::processEvents();
+  dm.Perdas.insert();
+
+  const auto leaveWith = [&](const std::string& typed) {
+    panel->componentEdit->setText(ToQString(typed));
+    lookup.ResolveTypedComponent();
+    QApplication::processEvents();  // the panel as the user sees it, painted
+  };
+
+  bool filled = true;
+  const double exactMs = Median(runs, [&] {
+    panel->lotEdit->clear();
+    leaveWith(exact);
+    filled = filled && !lookup.choosing() && dm.PerdasCOMPONENTE().asText() == exact;
+  });
+  const double synonymMs = Median(runs, [&] {
+    leaveWith(nickname);
+    filled = filled && !lookup.choosing();
+  });
+  bool onRow = true;
+  const double listMs = Median(runs, [&] {
+    leaveWith(prefix);
+    onRow = onRow && picker->isVisible() &&
+            dm.CompNome.fieldByName("COMPONENTE").asText().compare(0, prefix.size(), prefix) == 0 &&
+            picker->grid->currentIndex().row() == dm.CompNome.recNo() - 1;
+    lookup.LeaveChoices();
+  });
+
+  // The part of it that is the cached list's own re-read.
+  const double listOpenMs = Median(runs, [&] {
+    dm.CompNome.close();
+    dm.CompNome.open();
+  });
+  dm.CompNome.close();
+
+  // The engine alone: the same SELECTs, fetched without a cache or a screen.
+  const std::string synonymSql = "select APELIDO, CODIGO from SINONIMO where APELIDO = ?";
+  const auto exactSelects = [&](const std::string& name) {
+    Fetch(connection, synonymSql, {Value::MakeText(name)});
+    Fetch(connection, "select * from COMPONEN where COMPONENTE = " + SqlQuote(name));
+  };
+  const double exactRawMs = Median(runs, [&] { exactSelects(exact); });
+  const double listRawMs = Median(runs, [&] {
+    exactSelects(prefix);
+    Fetch(connection, dm.SQLDS_CompNome.commandText());
+  });
+
+  std::printf("exact name: \"%s\", list opened by: \"%s\", synonym: \"%s\"\n", Cp1252ToUtf8(exact).c_str(),
+              Cp1252ToUtf8(prefix).c_str(), Cp1252ToUtf8(nickname).c_str());
+  std::printf("exact_name_to_filled_row_ms: %.1f (target < 50 ms; engine alone %.1f ms)%s\n", exactMs, exactRawMs,
+              filled ? "" : " NOT FILLED");
+  std::printf("synonym_to_filled_row_ms: %.1f (report)\n", synonymMs);
+  std::printf("list_shown_on_row_ms: %.1f (target < 100 ms; engine alone %.1f ms)%s\n", listMs, listRawMs,
+              onRow ? "" : " NOT ON ITS ROW");
+  std::printf("list_reread_ms: %.1f (report: close + open of CompNome alone)\n", listOpenMs);
+  picker->setLookup(nullptr);
+  return 0;
+}

@@ -1,0 +1,80 @@
+#include "ui/losses/component_picker.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/component_lookup.h"
+#include "data/data_module.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/db_grid.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/widget_support.h"
+
+namespace {
+
+const QRect kPlace(144, 12, 470, 317);
+
+}  // namespace
+
+ComponentPicker::ComponentPicker(LossEntryPanel& panel, DataModule& dm)
+    : PickerFrame(&panel, "PainelOpPerdas", "Panel53", "Op\347\365es mais pr\363ximas"), panel_(panel) {
+  resize(kPlace.size());
+  titleBar->setGeometry(4, 4, 462, 22);
+  grid = new DBGrid(this);
+  grid->setObjectName(QStringLiteral("GradeOpPerdas"));
+  grid->setAccessibleName(accessibleName());
+  grid->setReadOnly(true);
+  grid->setRowSelect(true);
+  grid->setGeometry(4, 30, 462, 240);
+  grid->setDataSource(&dm.DS_CompNome);  // every column of the list, titled with its name
+  instructionLine = makeLabel("Label236", "Tecle   ENTER  para confirmar ou   ESC   para cancelar", QRect(8, 280, 320, 24));
+  enterButton = makeButton("BotEnterPerda", "Enter", QRect(334, 278, 62, 28));
+  escButton = makeButton("BotEscPerdas", "Esc", QRect(402, 278, 62, 28));
+  setButtons(enterButton, escButton);
+
+  connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
+    if (!*swallow && pressButtonFor(event)) *swallow = true;
+  });
+  connect(enterButton, &QPushButton::clicked, this, [this] {
+    RunHandler([this] {
+      if (lookup_) lookup_->TakeChosenComponent();
+    });
+  });
+  connect(escButton, &QPushButton::clicked, this, [this] {
+    RunHandler([this] {
+      if (lookup_) lookup_->LeaveChoices();
+    });
+  });
+  // DBEditComponenteExit: every time the component edit is left.
+  connect(panel.componentEdit, &DBEdit::focusLeft, this, [this] {
+    RunHandler([this] {
+      if (lookup_) lookup_->ResolveTypedComponent();
+    });
+  });
+}
+
+ComponentPicker::~ComponentPicker() { grid->setDataSource(nullptr); }
+
+std::string ComponentPicker::ComponentEditText() { return FromQString(panel_.componentEdit->text()); }
+
+std::string ComponentPicker::LotEditText() { return FromQString(panel_.lotEdit->text()); }
+
+std::string ComponentPicker::SupplierEditText() { return FromQString(panel_.supplierEdit->text()); }
+
+std::string ComponentPicker::DcbEditText() { return FromQString(panel_.dcbEdit->text()); }
+
+void ComponentPicker::DisableMainButtons() { panel_.DisableMainButtons(); }
+
+void ComponentPicker::ShowChoiceList() {
+  openAt(kPlace, grid);
+  const int row = grid->currentRow();
+  if (row >= 0) grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+void ComponentPicker::CloseChoiceList() {
+  if (panel_.componentEdit->isEnabled()) panel_.componentEdit->setFocus(Qt::OtherFocusReason);
+  panel_.EnableMainButtons();
+  closePanel();
+}
