@@ -143,6 +143,7 @@ FbRef<IXpbBuilder> BuildDpb(IMaster* master, FbStatus& status, const ConnectPara
   if (!params.password.empty()) dpb->insertString(&status, isc_dpb_password, params.password.c_str());
   if (!params.role.empty()) dpb->insertString(&status, isc_dpb_sql_role_name, params.role.c_str());
   dpb->insertString(&status, isc_dpb_lc_ctype, DpbCharset(params.charset).c_str());
+  if (params.connectTimeoutSeconds > 0) dpb->insertInt(&status, isc_dpb_connect_timeout, params.connectTimeoutSeconds);
   if (create) {
     dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
     dpb->insertInt(&status, isc_dpb_page_size, 8192);
@@ -184,30 +185,42 @@ void Connection::disconnect() {
   });
 }
 
+std::string Connection::serverName() const {
+  const DatabaseTarget target = ResolveDatabase(params_.database);
+  if (!target.remote) return "local";
+  return target.port.empty() ? target.host : target.host + "/" + target.port;
+}
+
 int64_t Connection::executeDirect(const std::string& sql, const std::vector<Value>& params) {
-  Transaction transaction(*this);
-  int64_t rows = 0;
-  {
-    Statement statement(*this, transaction, sql);
-    rows = statement.execute(params);
-  }
-  transaction.commit();
-  return rows;
+  return use([&] {
+    Transaction transaction(*this);
+    int64_t rows = 0;
+    {
+      Statement statement(*this, transaction, sql);
+      rows = statement.execute(params);
+    }
+    transaction.commit();
+    return rows;
+  });
 }
 
 Value Connection::queryScalar(const std::string& sql, const std::vector<Value>& params) {
-  Transaction transaction(*this);
-  Value value;
-  {
-    Statement statement(*this, transaction, sql);
-    if (statement.columns().empty()) throw DbError("O comando n\343o devolve valores: " + sql);
-    statement.open(params);
-    std::vector<Value> row;
-    if (statement.fetch(row)) value = std::move(row[0]);
-    statement.close();
-  }
-  transaction.commit();
-  return value;
+  return use(
+      [&] {
+        Transaction transaction(*this);
+        Value value;
+        {
+          Statement statement(*this, transaction, sql);
+          if (statement.columns().empty()) throw DbError("O comando n\343o devolve valores: " + sql);
+          statement.open(params);
+          std::vector<Value> row;
+          if (statement.fetch(row)) value = std::move(row[0]);
+          statement.close();
+        }
+        transaction.commit();
+        return value;
+      },
+      true);
 }
 
 namespace {

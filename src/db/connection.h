@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "db/db_error.h"
 #include "db/value.h"
 
 // How the `Database` text is reached: "host:path" or "host/port:path" goes over TCP with
@@ -31,6 +32,8 @@ struct ConnectParams {
   // (empty: the one the program is linked with).
   std::string clientLibrary;
   int lockTimeoutSeconds = 10;
+  // How long an attach may wait for the server before it gives up.
+  int connectTimeoutSeconds = 10;
 };
 
 struct Column {
@@ -62,6 +65,15 @@ class Connection {
   // this connection attached to it.
   void createDatabase(const ConnectParams& params);
 
+  // Runs `body`, which works on this connection, connecting first when the connection is
+  // down and its parameters are known. A lost connection is dropped, so the next use
+  // connects anew, and reported as ConnectionLost; a body that only reads runs once more on
+  // a new connection first (`readOnly`), so a server that came back is used transparently.
+  template <typename Body>
+  auto use(Body&& body, bool readOnly = false) -> decltype(body());
+  // The server as the user knows it: host (and port) of a remote database, else "local".
+  std::string serverName() const;
+
   // Runs one statement in its own transaction and commits; the rows it touched.
   int64_t executeDirect(const std::string& sql, const std::vector<Value>& params = {});
   // Reads the first column of the first row of a SELECT in its own short transaction (a
@@ -79,6 +91,23 @@ class Connection {
   std::unique_ptr<Impl> impl_;
   ConnectParams params_;
 };
+
+template <typename Body>
+auto Connection::use(Body&& body, bool readOnly) -> decltype(body()) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      if (!connected() && !params_.database.empty()) connect(params_);
+      return body();
+    } catch (const ConnectionLost&) {
+      throw;
+    } catch (const DbError& error) {
+      if (!IsConnectionLost(error)) throw;
+      disconnect();
+      if (readOnly && attempt == 0) continue;
+      throw ConnectionLost(serverName(), error);
+    }
+  }
+}
 
 // Read committed, record version, wait with the connection's lock timeout. Rolled back
 // when it goes out of scope without a commit.

@@ -5,3 +5,19 @@
 bool DbError::hasCode(intptr_t code) const {
   return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
+
+bool IsConnectionLost(const DbError& error) {
+  // network_error, net_read_err, net_write_err, lost_db_connection, conn_lost,
+  // net_connect_err, net_connect_listen_err, connect_reject, unavailable, shutdown,
+  // att_shutdown, shutinprog.
+  static const intptr_t kLost[] = {335544721, 335544726, 335544727, 335544741, 335544648, 335544722,
+                                   335544723, 335544421, 335544375, 335544528, 335544856, 335544506};
+  for (intptr_t code : kLost)
+    if (error.hasCode(code)) return true;
+  return false;
+}
+
+ConnectionLost::ConnectionLost(const std::string& server, const DbError& cause)
+    : DbError("Sem conex\343o com o servidor de dados (" + server + "). Verifique a rede e tente novamente.\r" +
+                  cause.what(),
+              cause.codes(), cause.sqlState(), cause.sqlCode()) {}

@@ -25,3 +25,15 @@ class DbError : public std::runtime_error, public NamedError {
   std::string sqlState_;
   int sqlCode_;
 };
+
+// The connection to the database was lost (server stopped, network down, connection
+// refused): the codes the engine gives for it.
+bool IsConnectionLost(const DbError& error);
+
+// A lost connection, told to the user in Portuguese with the engine's text below; the
+// codes stay those of the engine's error. The connection that raised it has been dropped
+// and connects anew on its next use.
+class ConnectionLost : public DbError {
+ public:
+  ConnectionLost(const std::string& server, const DbError& cause);
+};

@@ -26,11 +26,11 @@ std::string Identifier(const std::string& name) {
   return quoted + "\"";
 }
 
-Connection& ConnectedConnection(const SqlDataSet& dataSet) {
+// The connection of the dataset; it comes up with its own parameters when a dataset needs
+// it (Connection::use).
+Connection& DataSetConnection(const SqlDataSet& dataSet) {
   Connection* connection = dataSet.connection();
   if (!connection) throw DbError(dataSet.name() + " has no connection");
-  // A connection that is down comes up with its own parameters when a dataset needs it.
-  if (!connection->connected()) connection->connect(connection->params());
   return *connection;
 }
 
@@ -41,19 +41,24 @@ std::string Provider::tableName() const {
 }
 
 std::vector<Column> Provider::fetch(const std::function<void(std::vector<Value>&)>& sink) {
-  Connection& connection = ConnectedConnection(*dataSet_);
-  Transaction transaction(connection);
-  std::vector<Column> columns;
-  {
-    Statement statement(connection, transaction, dataSet_->commandText());
-    columns = statement.columns();
-    statement.open(dataSet_->params());
-    std::vector<Value> row;
-    while (statement.fetch(row)) sink(row);
-    statement.close();
-  }
-  transaction.commit();
-  return columns;
+  Connection& connection = DataSetConnection(*dataSet_);
+  // A read: on a connection lost meanwhile it runs once more on a new one.
+  return connection.use(
+      [&] {
+        Transaction transaction(connection);
+        std::vector<Column> columns;
+        {
+          Statement statement(connection, transaction, dataSet_->commandText());
+          columns = statement.columns();
+          statement.open(dataSet_->params());
+          std::vector<Value> row;
+          while (statement.fetch(row)) sink(row);
+          statement.close();
+        }
+        transaction.commit();
+        return columns;
+      },
+      true);
 }
 
 std::vector<std::string> Provider::keysFor(const std::vector<FieldDef>& fields, Transaction* transaction) const {
@@ -149,7 +154,14 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
   ApplyResult result;
   result.applied.assign(changes.size(), false);
   if (changes.empty()) return result;
-  Connection& connection = ConnectedConnection(*dataSet_);
+  Connection& connection = DataSetConnection(*dataSet_);
+  return connection.use([&] { return applyOn(connection, fields, changes, maxErrors); });
+}
+
+ApplyResult Provider::applyOn(Connection& connection, const std::vector<FieldDef>& fields,
+                              const std::vector<RowChange>& changes, int maxErrors) {
+  ApplyResult result;
+  result.applied.assign(changes.size(), false);
   Transaction transaction(connection);
   // Keys are looked up once, when the first update or delete needs them.
   std::vector<std::string> keys;
@@ -176,6 +188,7 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
       }
       result.applied[i] = true;
     } catch (const DbError& error) {
+      if (IsConnectionLost(error)) throw;  // nothing of this transaction reached the server
       ++result.errors;
       result.messages.push_back(error.what());
       if (maxErrors >= 0 && result.errors > maxErrors) {

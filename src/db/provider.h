@@ -73,6 +73,8 @@ class Provider {
   Sql buildSql(const std::vector<FieldDef>& fields, const std::vector<std::string>& keys, const RowChange& change) const;
 
  private:
+  ApplyResult applyOn(Connection& connection, const std::vector<FieldDef>& fields,
+                      const std::vector<RowChange>& changes, int maxErrors);
   std::vector<std::string> keysFor(const std::vector<FieldDef>& fields, Transaction* transaction) const;
 
   std::string name_;
