@@ -12,6 +12,7 @@
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
 #include "ui/manual/manual_window.h"
+#include "ui/widgets/widget_support.h"
 
 namespace {
 
@@ -43,11 +44,18 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
   lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
   window_->setLossRules(lossRules_.get());
-  manual_ = std::make_unique<ManualWindow>();  // hidden until the manual opens
+  // "Ajuda": a manual window of its own on the subject, shown modally and released when it
+  // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
+  // no manual window is made at start-up.
+  window_->setManualOpener([this](const std::string& subject) {
+    RunHandler([&] {
+      ManualWindow manual(dm_, subject, window_.get());
+      manual.exec();
+    });
+  });
 }
 
 Program::~Program() {
-  manual_.reset();
   lossRules_.reset();
   window_.reset();
 }

@@ -11,12 +11,11 @@
 
 class LossRules;
 class MainWindow;
-class ManualWindow;
 
 class Program {
  public:
   // Builds the data module (connecting nothing), the main window (hidden) and the
-  // capabilities over them.
+  // capabilities over them; the manual window is made for each "Ajuda".
   explicit Program(SuiteSettings settings);
   ~Program();
   Program(const Program&) = delete;
@@ -39,7 +38,6 @@ class Program {
   DataModule dm_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<LossRules> lossRules_;
-  std::unique_ptr<ManualWindow> manual_;
 };
 
 // The program's start-up, after the application object and the message sink exist:
