@@ -36,6 +36,11 @@ class ManualFixture {
                         std::to_string(page) + ", '" + Quoted(text) + "')");
   }
 
+  // Pages 1, 2, ... with these texts.
+  void AddPages(const std::string& subject, const std::vector<std::string>& texts) const {
+    for (std::size_t i = 0; i < texts.size(); ++i) AddPage(subject, int(i) + 1, texts[i]);
+  }
+
   // Page number and text (UTF-8, "<null>" for none) of the subject's stored pages.
   std::vector<QStringList> Pages(const std::string& subject) const {
     return QueryRows(params, "select PAGINA, TEXTO from TUTORIAL where ASSUNTO = '" + Quoted(subject) +
@@ -240,9 +245,7 @@ void ManualWindowTest::opensOnTheLowestPageOfTheSubject() {
 
 void ManualWindowTest::pagingStoresAChangedPageAndDropsAnUnchangedEdit() {
   ManualFixture f;
-  f.AddPage(kSubject, 1, "um");
-  f.AddPage(kSubject, 2, "dois");
-  f.AddPage(kSubject, 3, "tres");
+  f.AddPages(kSubject, {"um", "dois", "tres"});
   QVERIFY(f.Open(kSubject));
   ManualWindow& w = *f.manual;
   w.pageEdit->moveCursor(QTextCursor::End);
@@ -360,9 +363,7 @@ void ManualWindowTest::addingTakesTheHighestPagePlusOne() {
 
 void ManualWindowTest::deletingMovesToTheNextOrPreviousPage() {
   ManualFixture f;
-  f.AddPage(kSubject, 1, "um");
-  f.AddPage(kSubject, 2, "dois");
-  f.AddPage(kSubject, 3, "tres");
+  f.AddPages(kSubject, {"um", "dois", "tres"});
   QVERIFY(f.Open(kSubject));
   ManualWindow& w = *f.manual;
   QTest::mouseClick(w.nextButton, Qt::LeftButton);

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "data/data_module.h"
-#include "platform/error_handler.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 
@@ -35,16 +34,13 @@ void ManualWindow::showEvent(QShowEvent* event) {
   activationQueued_ = true;
   QTimer::singleShot(0, this, [this] {
     if (!isVisible()) return;
-    try {
+    // Without its pages the window has nothing to show: the error is shown, it closes.
+    bool opened = false;
+    RunHandler([&] {
       FormActivate();
-    } catch (...) {
-      // Without its pages the window has nothing to show: the error is shown, it closes.
-      try {
-        HandleCurrentException();
-      } catch (...) {
-      }
-      reject();
-    }
+      opened = true;
+    });
+    if (!opened) reject();
   });
 }
 

@@ -30,6 +30,18 @@ void PaintText(QWidget* widget, const QColor& color) {
   widget->setPalette(own);
 }
 
+// A page button: an arrow, no caption; named for assistive technology by what it does.
+QPushButton* PageButton(QWidget* window, const char* objectName, const char* name, QStyle::StandardPixmap arrow,
+                        int left) {
+  auto* button = new QPushButton(window);
+  button->setObjectName(objectName);
+  button->setAccessibleName(ToQString(name));
+  button->setIcon(window->style()->standardIcon(arrow));
+  button->setAutoDefault(false);
+  button->setGeometry(left, 212, 245, kButtonHeight);
+  return button;
+}
+
 }  // namespace
 
 void ManualWindow::BuildControls() {
@@ -71,20 +83,9 @@ void ManualWindow::BuildControls() {
   connect(addPageAction, &QAction::triggered, this, [this] { AddPage(); });
   connect(deletePageAction, &QAction::triggered, this, [this] { DeletePage(); });
 
-  previousButton = new QPushButton(this);
-  previousButton->setObjectName("BitBtn2");
-  previousButton->setAccessibleName(ToQString("P\341gina anterior"));
-  previousButton->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-  previousButton->setAutoDefault(false);
-  previousButton->setGeometry(2, 212, 245, kButtonHeight);
+  previousButton = PageButton(this, "BitBtn2", "P\341gina anterior", QStyle::SP_ArrowLeft, 2);
   connect(previousButton, &QPushButton::clicked, this, [this] { PreviousPage(); });
-
-  nextButton = new QPushButton(this);
-  nextButton->setObjectName("BitBtn1");
-  nextButton->setAccessibleName(ToQString("Pr\363xima p\341gina"));
-  nextButton->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-  nextButton->setAutoDefault(false);
-  nextButton->setGeometry(248, 212, 245, kButtonHeight);
+  nextButton = PageButton(this, "BitBtn1", "Pr\363xima p\341gina", QStyle::SP_ArrowRight, 248);
   connect(nextButton, &QPushButton::clicked, this, [this] { NextPage(); });
 
   BuildWarningPanel();
