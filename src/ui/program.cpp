@@ -16,6 +16,7 @@
 #include "ui/losses/main_window.h"
 #include "ui/losses/unit_picker.h"
 #include "ui/manual/manual_window.h"
+#include "ui/widgets/widget_support.h"
 
 namespace {
 
@@ -53,11 +54,18 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   unitPicker_ = new UnitPicker(*window_->lossPanel, dm_);
   lossUnits_ = std::make_unique<LossUnits>(dm_, component_, *unitPicker_);
   unitPicker_->setUnits(lossUnits_.get());
-  manual_ = std::make_unique<ManualWindow>();  // hidden until the manual opens
+  // "Ajuda": a manual window of its own on the subject, shown modally and released when it
+  // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
+  // no manual window is made at start-up.
+  window_->setManualOpener([this](const std::string& subject) {
+    RunHandler([&] {
+      ManualWindow manual(dm_, subject, window_.get());
+      manual.exec();
+    });
+  });
 }
 
 Program::~Program() {
-  manual_.reset();
   unitPicker_->setUnits(nullptr);
   lossUnits_.reset();
   componentPicker_->setLookup(nullptr);

@@ -14,13 +14,12 @@ class ComponentPicker;
 class LossRules;
 class LossUnits;
 class MainWindow;
-class ManualWindow;
 class UnitPicker;
 
 class Program {
  public:
   // Builds the data module (connecting nothing), the main window (hidden) and the
-  // capabilities over them.
+  // capabilities over them; the manual window is made for each "Ajuda".
   explicit Program(SuiteSettings settings);
   ~Program();
   Program(const Program&) = delete;
@@ -47,7 +46,6 @@ class Program {
   std::unique_ptr<ComponentLookup> componentLookup_;
   UnitPicker* unitPicker_ = nullptr;  // child of the loss panel
   std::unique_ptr<LossUnits> lossUnits_;
-  std::unique_ptr<ManualWindow> manual_;
 };
 
 // The program's start-up, after the application object and the message sink exist:

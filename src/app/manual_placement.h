@@ -1,0 +1,33 @@
+#pragma once
+// Where the manual window stands: its top, left, height and width, kept in
+// c:\kestroda\Tutorial.ini as fixed-column lines (label in columns 1-23, value from 25).
+#include <string>
+#include <string_view>
+
+struct ManualPlacement {
+  int top = 200;
+  int left = 300;
+  int height = 272;
+  int width = 513;
+  bool operator==(const ManualPlacement&) const = default;
+};
+
+// The suite's path of the placement file (MapSuitePath gives the real one).
+extern const char* const kManualPlacementFile;
+
+// The placement a file's text gives: each line whose first 23 characters are one of the
+// four labels sets that value from character 25 on; other lines are ignored, a label
+// given twice takes its last value, an absent one keeps the value of `start`. A value that
+// is not a whole number (or does not fit) is ignored too.
+ManualPlacement ParseManualPlacement(std::string_view text, ManualPlacement start = {});
+// The six lines the file holds, each ending in CR LF.
+std::string ManualPlacementText(const ManualPlacement& placement);
+// A value as the file holds it: at least three digits with leading zeros ("095", "1024",
+// "-008").
+std::string PlacementNumber(int value);
+
+// Reads the file. When there is none it is created with the defaults, which are used.
+// A file that cannot be read or created is no error: the defaults are used.
+ManualPlacement LoadManualPlacement();
+// Rewrites the file; false when it cannot be written (nothing else happens).
+bool SaveManualPlacement(const ManualPlacement& placement);
