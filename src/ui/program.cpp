@@ -8,9 +8,15 @@
 #include <unistd.h>
 
 #include "app/connect_data_module.h"
+#include "data/location_check.h"
 #include "data/loss_rules.h"
+#include "data/lot_selection.h"
+#include "data/supplier_selection.h"
 #include "ui/losses/entry_panel.h"
+#include "ui/losses/location_field.h"
+#include "ui/losses/lot_picker.h"
 #include "ui/losses/main_window.h"
+#include "ui/losses/supplier_picker.h"
 #include "ui/manual/manual_window.h"
 
 namespace {
@@ -43,11 +49,26 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
   lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
   window_->setLossRules(lossRules_.get());
+  lotPicker_ = new LotPicker(*window_, dm_);
+  lotSelection_ = std::make_unique<LotSelection>(dm_, *lotPicker_);
+  lotPicker_->setSelection(lotSelection_.get());
+  supplierPicker_ = new SupplierPicker(*window_, dm_);
+  supplierSelection_ = std::make_unique<SupplierSelection>(dm_, *supplierPicker_);
+  supplierPicker_->setSelection(supplierSelection_.get());
+  locationField_ = new LocationField(*window_->lossPanel);
+  locationCheck_ = std::make_unique<LocationCheck>(dm_, *locationField_);
+  locationField_->setCheck(locationCheck_.get());
   manual_ = std::make_unique<ManualWindow>();  // hidden until the manual opens
 }
 
 Program::~Program() {
   manual_.reset();
+  lotPicker_->setSelection(nullptr);
+  supplierPicker_->setSelection(nullptr);
+  locationField_->setCheck(nullptr);
+  locationCheck_.reset();
+  supplierSelection_.reset();
+  lotSelection_.reset();
   lossRules_.reset();
   window_.reset();
 }

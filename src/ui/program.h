@@ -9,9 +9,15 @@
 #include "data/component_choice.h"
 #include "data/data_module.h"
 
+class LocationCheck;
+class LocationField;
 class LossRules;
+class LotPicker;
+class LotSelection;
 class MainWindow;
 class ManualWindow;
+class SupplierPicker;
+class SupplierSelection;
 
 class Program {
  public:
@@ -28,6 +34,8 @@ class Program {
   DataModule& dataModule() { return dm_; }
   MainWindow& window() { return *window_; }
   LossRules& lossRules() { return *lossRules_; }
+  LotSelection& lotSelection() { return *lotSelection_; }
+  SupplierSelection& supplierSelection() { return *supplierSelection_; }
 
  private:
   // Declared in the order they are built; they go in the reverse order, the capabilities
@@ -39,6 +47,13 @@ class Program {
   DataModule dm_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<LossRules> lossRules_;
+  // Lot, supplier and location of a loss; their screen parts are children of the loss panel.
+  LotPicker* lotPicker_ = nullptr;
+  SupplierPicker* supplierPicker_ = nullptr;
+  LocationField* locationField_ = nullptr;
+  std::unique_ptr<LotSelection> lotSelection_;
+  std::unique_ptr<SupplierSelection> supplierSelection_;
+  std::unique_ptr<LocationCheck> locationCheck_;
   std::unique_ptr<ManualWindow> manual_;
 };
 
