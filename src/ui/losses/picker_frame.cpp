@@ -7,25 +7,17 @@
 
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
+#include "ui/losses/panel_fonts.h"
 #include "ui/widgets/db_grid.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 
 namespace {
 
-QFont Arial(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setFont(Arial(13, true));
+  button->setFont(ArialFont(13, true));
   // A focused button takes Enter itself.
   button->setAutoDefault(true);
   button->setToolTip(ToQString(hint));
@@ -45,7 +37,7 @@ PickerFrame::PickerFrame(MainWindow& window, const char* name, const char* title
   setAutoFillBackground(true);
 
   titleBar = new QLabel(ToQString(title), this);
-  titleBar->setFont(Arial(13, true));
+  titleBar->setFont(ArialFont(13, true));
   titleBar->setAlignment(Qt::AlignCenter);
   titleBar->setAutoFillBackground(true);
   QPalette bar = titleBar->palette();
@@ -54,13 +46,13 @@ PickerFrame::PickerFrame(MainWindow& window, const char* name, const char* title
   titleBar->setPalette(bar);
 
   grid = new DBGrid(this);
-  grid->setFont(Arial(13, false));
-  grid->horizontalHeader()->setFont(Arial(13, false));
+  grid->setFont(ArialFont(13, false));
+  grid->horizontalHeader()->setFont(ArialFont(13, false));
   grid->setReadOnly(true);
   grid->setAccessibleName(ToQString(title));
 
   instructionLine = new QLabel(this);
-  instructionLine->setFont(Arial(13, true));
+  instructionLine->setFont(ArialFont(13, true));
 
   enterButton = MakeButton(this, "", "Enter", "Confirmar");
   cancelButton = MakeButton(this, "", "Esc", "Cancelar");
