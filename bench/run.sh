@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target kestroda-admin bench_reload >/dev/null
+cmake --build build -j2 --target kestroda-admin bench_reload bench_pickers >/dev/null
 
 suite=$(mktemp -d /tmp/kestroda-bench-XXXXXX)
 trap 'rm -rf "$suite"' EXIT
@@ -13,6 +13,7 @@ rmdir "$suite"
 ./build/kestroda-admin init-demo "$suite" >/dev/null
 ./build/kestroda-admin gen-data "$suite" --losses 100000 --components 2000 --lots 5000 >/dev/null
 KESTRODA_HOME=$suite ./build/bench/bench_reload
+KESTRODA_HOME=$suite ./build/bench/bench_pickers
 
 # The component look-up on a large register: its own suite, 20,000 components and 40,000
 # synonyms.

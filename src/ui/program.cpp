@@ -9,11 +9,17 @@
 
 #include "app/connect_data_module.h"
 #include "data/component_lookup.h"
+#include "data/location_check.h"
 #include "data/loss_rules.h"
 #include "data/loss_units.h"
+#include "data/lot_selection.h"
+#include "data/supplier_selection.h"
 #include "ui/losses/component_picker.h"
 #include "ui/losses/entry_panel.h"
+#include "ui/losses/location_field.h"
+#include "ui/losses/lot_picker.h"
 #include "ui/losses/main_window.h"
+#include "ui/losses/supplier_picker.h"
 #include "ui/losses/unit_picker.h"
 #include "ui/manual/manual_window.h"
 #include "ui/widgets/widget_support.h"
@@ -54,6 +60,15 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   unitPicker_ = new UnitPicker(*window_->lossPanel, dm_);
   lossUnits_ = std::make_unique<LossUnits>(dm_, component_, *unitPicker_);
   unitPicker_->setUnits(lossUnits_.get());
+  lotPicker_ = new LotPicker(*window_, dm_);
+  lotSelection_ = std::make_unique<LotSelection>(dm_, *lotPicker_);
+  lotPicker_->setSelection(lotSelection_.get());
+  supplierPicker_ = new SupplierPicker(*window_, dm_);
+  supplierSelection_ = std::make_unique<SupplierSelection>(dm_, *supplierPicker_);
+  supplierPicker_->setSelection(supplierSelection_.get());
+  locationField_ = new LocationField(*window_->lossPanel);
+  locationCheck_ = std::make_unique<LocationCheck>(dm_, *locationField_);
+  locationField_->setCheck(locationCheck_.get());
   // "Ajuda": a manual window of its own on the subject, shown modally and released when it
   // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
   // no manual window is made at start-up.
@@ -66,6 +81,12 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
 }
 
 Program::~Program() {
+  lotPicker_->setSelection(nullptr);
+  supplierPicker_->setSelection(nullptr);
+  locationField_->setCheck(nullptr);
+  locationCheck_.reset();
+  supplierSelection_.reset();
+  lotSelection_.reset();
   unitPicker_->setUnits(nullptr);
   lossUnits_.reset();
   componentPicker_->setLookup(nullptr);

@@ -11,9 +11,15 @@
 
 class ComponentLookup;
 class ComponentPicker;
+class LocationCheck;
+class LocationField;
 class LossRules;
 class LossUnits;
+class LotPicker;
+class LotSelection;
 class MainWindow;
+class SupplierPicker;
+class SupplierSelection;
 class UnitPicker;
 
 class Program {
@@ -31,6 +37,8 @@ class Program {
   DataModule& dataModule() { return dm_; }
   MainWindow& window() { return *window_; }
   LossRules& lossRules() { return *lossRules_; }
+  LotSelection& lotSelection() { return *lotSelection_; }
+  SupplierSelection& supplierSelection() { return *supplierSelection_; }
 
  private:
   // Declared in the order they are built; they go in the reverse order, the capabilities
@@ -46,6 +54,13 @@ class Program {
   std::unique_ptr<ComponentLookup> componentLookup_;
   UnitPicker* unitPicker_ = nullptr;  // child of the loss panel
   std::unique_ptr<LossUnits> lossUnits_;
+  // Lot, supplier and location of a loss; their screen parts are children of the loss panel.
+  LotPicker* lotPicker_ = nullptr;
+  SupplierPicker* supplierPicker_ = nullptr;
+  LocationField* locationField_ = nullptr;
+  std::unique_ptr<LotSelection> lotSelection_;
+  std::unique_ptr<SupplierSelection> supplierSelection_;
+  std::unique_ptr<LocationCheck> locationCheck_;
 };
 
 // The program's start-up, after the application object and the message sink exist:

@@ -10,6 +10,7 @@
 
 #include "data/loss_rules.h"
 #include "ui/losses/entry_panel.h"
+#include "ui/losses/panel_fonts.h"
 #include "ui/losses/quantity_edit.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_date_edit.h"
@@ -55,15 +56,6 @@ QFont LabelFont() {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
   font.setBold(true);
-  return font;
-}
-
-QFont ArialFont(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
   return font;
 }
 

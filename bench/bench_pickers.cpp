@@ -1,0 +1,161 @@
+// Leaving the lot edit until the lot list is shown, and leaving the supplier edit until
+// the register list is shown, on the real loss panel (offscreen), beside the engine's own
+// time for the same SELECT fetched by the driver. Tops the suite up to 50,000 lots (500 of
+// them of one component) and 5,000 suppliers first. Prints "name: value (target ...)".
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/connect_data_module.h"
+#include "app/suite_settings.h"
+#include "data/data_module.h"
+#include "data/lot_selection.h"
+#include "data/schema.h"
+#include "data/supplier_selection.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/losses/login_panel.h"
+#include "ui/losses/main_window.h"
+#include "ui/program.h"
+#include "ui/widgets/db_edit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char kComponent[] = "Componente de bancada 500 lotes";
+
+template <typename Setup, typename F>
+double MedianMs(int runs, Setup&& setup, F&& body) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    setup();
+    const auto start = Clock::now();
+    body();
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+int64_t Count(Connection& connection, const std::string& table) {
+  return connection.queryScalar("select count(*) from " + table).number;
+}
+
+// Rows added on the server in one statement each.
+void TopUp(Connection& connection) {
+  if (Count(connection, "ESTLOTE where DESCRICAO = '" + std::string(kComponent) + "'") == 0)
+    connection.executeDirect(
+        "execute block as declare i integer = 0; begin while (i < 500) do begin "
+        "insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, VALIDADE) values ('" +
+        std::string(kComponent) +
+        "', 'BL' || :i, 'Fornecedor ' || mod(:i, 37), 'LAB CENTRAL', dateadd(:i day to date '2026-01-01')); "
+        "i = i + 1; end end");
+  const int64_t lots = Count(connection, "ESTLOTE");
+  if (lots < 50000)
+    connection.executeDirect("execute block as declare i integer = 0; begin while (i < " +
+                             std::to_string(50000 - lots) +
+                             ") do begin insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, LABORATORIO) values "
+                             "('Bancada ' || mod(:i, 3000), 'BX' || :i, 'Fornecedor ' || mod(:i, 37), "
+                             "'Almoxarifado'); i = i + 1; end end");
+  const int64_t suppliers = Count(connection, "FORNECED");
+  if (suppliers < 5000)
+    connection.executeDirect("execute block as declare i integer = 0; begin while (i < " +
+                             std::to_string(5000 - suppliers) +
+                             ") do begin insert into FORNECED (CODIGO, NOME, NOMEFANTASIA) values "
+                             "(lpad(:i + 1000, 4, '0'), 'Fornecedor de bancada ' || :i, 'Bancada ' || :i); "
+                             "i = i + 1; end end");
+}
+
+// The SELECT fetched by the driver into a vector of rows.
+double DriverMs(Connection& connection, const std::string& sql, const std::vector<Value>& params, int runs,
+                std::size_t* rows) {
+  return MedianMs(runs, [] {}, [&] {
+    std::vector<std::vector<Value>> all;
+    Transaction t(connection);
+    Statement s(connection, t, sql);
+    s.open(params);
+    std::vector<Value> row;
+    while (s.fetch(row)) all.push_back(std::move(row));
+    *rows = all.size();
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int runs = 15;
+  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  if (!settings) return 1;
+  Program program(std::move(*settings));
+  DataModule& dm = program.dataModule();
+  if (!ConnectDataModule(dm, program.settings())) return 1;
+  Connection& connection = dm.SQLConnection1.connection();
+  TopUp(connection);
+
+  MainWindow& window = program.window();
+  window.show();
+  while (!window.loginPanel->isVisible()) app.processEvents();
+  window.EnterLossPanel();
+  app.processEvents();
+  LossEntryPanel& panel = *window.lossPanel;
+  dm.Perdas.edit();
+  dm.PerdasCOMPONENTE().setText(kComponent);
+  app.processEvents();
+
+  LotSelection& lots = program.lotSelection();
+  const double lotMs = MedianMs(
+      runs,
+      [&] {
+        if (lots.listing()) lots.GiveUpLots();
+        panel.lotEdit->setText(QString());
+        lots.LotEntered();
+      },
+      [&] {
+        lots.LotLeft();
+        app.processEvents();
+      });
+  const int lotRows = dm.EstLote.recordCount();
+  lots.GiveUpLots();
+  std::size_t lotDriverRows = 0;
+  const double lotDriver = DriverMs(connection, "Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?",
+                                    {Value::MakeText(kComponent)}, runs, &lotDriverRows);
+
+  SupplierSelection& suppliers = program.supplierSelection();
+  const double supplierMs = MedianMs(
+      runs,
+      [&] {
+        if (suppliers.listing()) suppliers.GiveUpSuppliers();
+        dm.Perdas.edit();
+        dm.PerdasFORNECEDOR().setText("Antigo");
+        suppliers.SupplierEntered();
+        panel.supplierEdit->setText(QStringLiteral("Nenhum fornecedor assim"));
+        dm.Perdas.edit();
+        dm.PerdasFORNECEDOR().setText("Nenhum fornecedor assim");
+      },
+      [&] {
+        suppliers.SupplierLeft();
+        app.processEvents();
+      });
+  const int supplierRows = dm.Forneced.recordCount();
+  suppliers.GiveUpSuppliers();
+  std::size_t prefixRows = 0, registerRows = 0;
+  const double prefixDriver =
+      DriverMs(connection, "Select " + SupplierColumnList() +
+                               " from FORNECED where NOMEFANTASIA starting with ? order by NOMEFANTASIA",
+               {Value::MakeText("Nenhum fornecedor assim")}, runs, &prefixRows);
+  const double registerDriver = DriverMs(
+      connection, "Select " + SupplierColumnList() + " from FORNECED order by NOMEFANTASIA", {}, runs, &registerRows);
+
+  std::printf("lot_list_ms: %.1f (%d lots listed; target < 100)\n", lotMs, lotRows);
+  std::printf("lot_select_driver_ms: %.1f (%zu rows; report)\n", lotDriver, lotDriverRows);
+  std::printf("supplier_list_ms: %.1f (%d suppliers listed; target < 100)\n", supplierMs, supplierRows);
+  std::printf("supplier_select_driver_ms: %.1f (prefix %.1f ms, %zu rows + register %.1f ms, %zu rows; report)\n",
+              prefixDriver + registerDriver, prefixDriver, prefixRows, registerDriver, registerRows);
+  return 0;
+}

@@ -1,0 +1,83 @@
+#include "ui/losses/lot_picker.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/data_module.h"
+#include "data/lot_selection.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/losses/main_window.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/db_grid.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/widget_support.h"
+
+LotPicker::LotPicker(MainWindow& window, DataModule& dm)
+    : ListPickerFrame(window, "PainelCompras", "Op\347\365es mais pr\363ximas", window.lossPanel), dm_(dm) {
+  titleBar->setObjectName(QStringLiteral("Panel2"));
+  titleBar->setGeometry(2, 2, 509, 24);
+  grid->setObjectName(QStringLiteral("GradeCompra"));
+  grid->setColumns({{"LOTE", " Lote", 107}, {"FORNECEDOR", " Fornecedor", 275}, {"VALIDADE", " Validade", 80}});
+  grid->setGeometry(8, 32, 497, 320);
+  instructionLine->setText(QStringLiteral("Tecle  ENTER  para confirmar ou   ESC   para cancelar"));
+  instructionLine->setAlignment(Qt::AlignCenter);
+  instructionLine->setGeometry(8, 358, 497, 18);
+  enterButton->setObjectName(QStringLiteral("BotEnter"));
+  enterButton->setGeometry(150, 382, 89, 27);
+  cancelButton->setObjectName(QStringLiteral("BotCancel"));
+  cancelButton->setGeometry(274, 382, 89, 27);
+  setDefaultButton(enterButton);
+
+  LossEntryPanel& entry = panel();
+  connect(entry.lotEdit, &DBEdit::focusEntered, this, [this] {
+    if (selection_) selection_->LotEntered();
+  });
+  connect(entry.lotEdit, &DBEdit::focusLeft, this, [this] {
+    if (selection_) selection_->LotLeft();
+  });
+  // Enter in the grid only moves on to "Enter"; a second Enter takes the lot.
+  connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
+    if (!IsEnterKey(event) || *swallow) return;
+    *swallow = true;
+    FocusIfPossible(enterButton);
+  });
+  connect(enterButton, &QPushButton::clicked, this, [this] {
+    RunHandler([this] {
+      if (selection_) selection_->TakeLot();
+    });
+  });
+  connect(cancelButton, &QPushButton::clicked, this, [this] {
+    RunHandler([this] {
+      if (selection_) selection_->GiveUpLots();
+    });
+  });
+}
+
+LotPicker::~LotPicker() { grid->setDataSource(nullptr); }
+
+std::string LotPicker::ComponentEditText() { return FromQString(panel().componentEdit->text()); }
+
+std::string LotPicker::LotEditText() { return FromQString(panel().lotEdit->text()); }
+
+void LotPicker::SetLotEditText(const std::string& text) { panel().lotEdit->setText(ToQString(text)); }
+
+void LotPicker::SetSupplierEditText(const std::string& text) { panel().supplierEdit->setText(ToQString(text)); }
+
+void LotPicker::DisableMainButtons() { panel().DisableMainButtons(); }
+
+void LotPicker::EnableMainButtons() { panel().EnableMainButtons(); }
+
+void LotPicker::ShowLotChoices() {
+  // The grid follows EstLote only while the list is shown.
+  grid->setDataSource(&dm_.DS_EstLote);
+  ShowAt(QRect(141, 94, 513, 417));
+  FocusIfPossible(grid);
+}
+
+void LotPicker::HideLotChoices() {
+  HideList();
+  grid->setDataSource(nullptr);
+}
+
+void LotPicker::FocusSupplierEdit() { FocusIfPossible(panel().supplierEdit); }

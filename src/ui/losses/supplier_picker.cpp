@@ -1,0 +1,103 @@
+#include "ui/losses/supplier_picker.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/data_module.h"
+#include "data/supplier_selection.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/losses/main_window.h"
+#include "ui/widgets/db_combo_box.h"
+#include "ui/widgets/db_edit.h"
+#include "ui/widgets/db_grid.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/widget_support.h"
+
+namespace {
+
+// The instruction line with two gaps, one for each button.
+constexpr char kBefore[] = "Tecle ";
+constexpr char kGap[] = "              ";  // with the blanks around it, 16
+constexpr char kBetween[] = " para confirmar ou ";
+constexpr char kAfter[] = " para cancelar";
+
+}  // namespace
+
+SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
+    : ListPickerFrame(window, "PainelCliProcura", "Rela\347\343o de Fornecedores", window.lossPanel), dm_(dm) {
+  titleBar->setObjectName(QStringLiteral("Panel14"));
+  titleBar->setGeometry(2, 2, 539, 24);
+  grid->setObjectName(QStringLiteral("GradeClientes"));
+  grid->setColumns({{"NOMEFANTASIA", "Fornecedor", 230}, {"NOME", "Raz\343o Social", 259}});
+  grid->setRowSelect(false);  // a cell cursor, on the first column when the list opens
+  grid->setGeometry(8, 32, 527, 290);
+
+  const QString line = QString::fromLatin1(kBefore) + kGap + kBetween + kGap + kAfter;
+  instructionLine->setText(line);
+  enterButton->setObjectName(QStringLiteral("BotCliEnter"));
+  cancelButton->setObjectName(QStringLiteral("BotCliCancProc"));
+  // The line is centred under the grid; the buttons stand in its two gaps.
+  const QFontMetrics metrics(instructionLine->font());
+  const int lineTop = 336, lineWidth = metrics.horizontalAdvance(line);
+  const int lineLeft = 8 + (527 - lineWidth) / 2;
+  instructionLine->setGeometry(lineLeft, lineTop, lineWidth + 2, 27);
+  const int gapWidth = metrics.horizontalAdvance(QString::fromLatin1(kGap));
+  const int firstGap = lineLeft + metrics.horizontalAdvance(QString::fromLatin1(kBefore));
+  const int secondGap =
+      lineLeft + metrics.horizontalAdvance(QString::fromLatin1(kBefore) + kGap + kBetween);
+  enterButton->setGeometry(firstGap, lineTop, gapWidth, 27);
+  cancelButton->setGeometry(secondGap, lineTop, gapWidth, 27);
+
+  LossEntryPanel& entry = panel();
+  connect(entry.supplierEdit, &DBEdit::focusEntered, this, [this] {
+    if (selection_) selection_->SupplierEntered();
+  });
+  connect(entry.supplierEdit, &DBEdit::focusLeft, this, [this] {
+    if (selection_) selection_->SupplierLeft();
+  });
+  connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
+    if (!IsEnterKey(event) || *swallow) return;
+    *swallow = true;
+    accept();
+  });
+  connect(enterButton, &QPushButton::clicked, this, [this] { accept(); });
+  connect(cancelButton, &QPushButton::clicked, this, [this] {
+    RunHandler([this] {
+      if (selection_) selection_->GiveUpSuppliers();
+    });
+  });
+}
+
+SupplierPicker::~SupplierPicker() { grid->setDataSource(nullptr); }
+
+void SupplierPicker::accept() {
+  RunHandler([this] {
+    if (selection_) selection_->AcceptChosenSupplier();
+  });
+}
+
+std::string SupplierPicker::SupplierEditText() { return FromQString(panel().supplierEdit->text()); }
+
+void SupplierPicker::SetSupplierEditText(const std::string& text) { panel().supplierEdit->setText(ToQString(text)); }
+
+void SupplierPicker::DisableMainButtons() { panel().DisableMainButtons(); }
+
+void SupplierPicker::EnableMainButtons() { panel().EnableMainButtons(); }
+
+void SupplierPicker::ShowSupplierChoices() {
+  // The grid follows Forneced only while the list is shown.
+  grid->setDataSource(&dm_.DS_Forneced);
+  ShowAt(QRect(40, 55, 543, 377));
+  FocusIfPossible(grid);
+  const int row = grid->currentRow();
+  if (row >= 0) grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+void SupplierPicker::HideSupplierChoices() {
+  HideList();
+  grid->setDataSource(nullptr);
+}
+
+void SupplierPicker::FocusMotiveBox() { FocusIfPossible(panel().motiveBox); }
