@@ -43,8 +43,10 @@ DataModule::DataModule()
       DSP_Movest("DSP_Movest", SQLDS_Movest, UpdateMode::KeyOnly, {"CODMOVEST"}, "MOVEST"),
       Movest("Movest"),
       SQLDS_EstLote("SQLDS_EstLote", SQLConnection1.driver(), SelectAll(EstLoteColumns(), "ESTLOTE")),
-      DSP_Estlote("DSP_Estlote", SQLDS_EstLote, UpdateMode::KeyOnly, {"DESCRICAO", "LOTE", "FORNECEDOR", "LABORATORIO"},
-                  "ESTLOTE"),
+      // A lot's balances are written only over the balances that were read, so two
+      // workstations writing down the same lot never overwrite each other's subtraction.
+      DSP_Estlote("DSP_Estlote", SQLDS_EstLote, UpdateMode::KeyOnly,
+                  {"DESCRICAO", "LOTE", "FORNECEDOR", "LABORATORIO", "SALDOPREVISTO", "SALDOCORRENTE"}, "ESTLOTE"),
       EstLote("EstLote"),
       DS_EstLote("DS_EstLote", &EstLote),
       SQLDS_Componen("SQLDS_Componen", SQLConnection1.driver(), "select First 1 " + ComponentColumnList() + " from COMPONEN order by COMPONENTE"),
@@ -132,8 +134,17 @@ void DataModule::MovestAfterPost(CachedDataSet& dataSet) {
 }
 
 void DataModule::EstLoteAfterPost(CachedDataSet& dataSet) {
+  EstLoteWriteFailed = false;
+  EstLoteChangedMeanwhile = false;
   try {
     dataSet.applyUpdates(-1);
+    const std::vector<std::string>& refusals = dataSet.lastApplyErrors();
+    if (dataSet.currentRowPending() == CachedDataSet::PendingChange::Update && refusals.size() == 1 &&
+        refusals.front() == kRecordChangedMessage) {
+      // Changed by another workstation since it was read: given up here, read again by the caller.
+      dataSet.revertRecord();
+      EstLoteChangedMeanwhile = true;
+    }
     dataSet.refresh();
   } catch (const std::exception&) {
     EstLoteWriteFailed = true;

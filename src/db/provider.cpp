@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/db_error.h"
+#include "db/fb_api.h"
 #include "db/sql_order.h"
 #include "platform/text.h"
 
@@ -177,7 +178,9 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
       result.applied[i] = true;
     } catch (const DbError& error) {
       ++result.errors;
-      result.messages.push_back(error.what());
+      // A row another transaction changed while this one waited for it is a row changed
+      // meanwhile, like one the WHERE no longer finds.
+      result.messages.push_back(error.hasCode(isc_update_conflict) ? kRecordChangedMessage : error.what());
       if (maxErrors >= 0 && result.errors > maxErrors) {
         transaction.rollback();
         result.applied.assign(changes.size(), false);

@@ -9,6 +9,7 @@
 
 #include "app/connect_data_module.h"
 #include "data/loss_rules.h"
+#include "stock/stock_write_down.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
 #include "ui/manual/manual_window.h"
@@ -43,11 +44,15 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
   lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
   window_->setLossRules(lossRules_.get());
+  writeDown_ = std::make_unique<StockWriteDown>(dm_, *lossRules_, *window_->lossPanel);
+  lossRules_->setWriteDown([this] { writeDown_->RegisterLossInStock(); });
   manual_ = std::make_unique<ManualWindow>();  // hidden until the manual opens
 }
 
 Program::~Program() {
   manual_.reset();
+  lossRules_->setWriteDown(nullptr);
+  writeDown_.reset();
   lossRules_.reset();
   window_.reset();
 }

@@ -12,6 +12,7 @@
 class LossRules;
 class MainWindow;
 class ManualWindow;
+class StockWriteDown;
 
 class Program {
  public:
@@ -28,6 +29,7 @@ class Program {
   DataModule& dataModule() { return dm_; }
   MainWindow& window() { return *window_; }
   LossRules& lossRules() { return *lossRules_; }
+  StockWriteDown& stockWriteDown() { return *writeDown_; }
 
  private:
   // Declared in the order they are built; they go in the reverse order, the capabilities
@@ -39,6 +41,7 @@ class Program {
   DataModule dm_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<LossRules> lossRules_;
+  std::unique_ptr<StockWriteDown> writeDown_;
   std::unique_ptr<ManualWindow> manual_;
 };
 

@@ -258,16 +258,50 @@ void AddLosses(Connection& connection, Transaction& transaction, long long count
   }
 }
 
+// Movements as the write-down of a loss stores them, of lots in stock (or of bare
+// components when the stock holds no lot), numbered after the last CODMOVEST.
+void AddMovements(Connection& connection, Transaction& transaction, long long count,
+                  const std::vector<ComponentInfo>& components) {
+  if (count <= 0) return;
+  const std::vector<LotInfo> lots = LoadLots(connection, transaction);
+  const auto last = Rows(connection, transaction, "select max(CODMOVEST) from MOVEST");
+  const long long first = (last.empty() || last[0][0].isNull() ? 0 : last[0][0].number) + 1;
+  Random random(0x30E57ull + static_cast<uint64_t>(first));
+  const int32_t today = Today();
+  RowWriter rows(connection, transaction, "MOVEST",
+                 {"CODMOVEST", "ESTACAO", "CODPERDA", "DATA", "CODPROD", "LOTE", "FORNECEDOR", "LABORATORIO",
+                  "DESCRICAO", "QUANTIDADE", "UNIDADE", "USADOESTPREV", "USADOESTCOR"});
+  for (long long n = first; n < first + count; ++n) {
+    std::string name, lot, supplier, location, unit, code;
+    if (!lots.empty()) {
+      const LotInfo& l = random.pick(lots);
+      name = l.description, lot = l.lot, supplier = l.supplier, location = l.location, unit = l.unit, code = l.code;
+    } else {
+      const ComponentInfo& c = random.pick(components);
+      name = c.name, unit = c.unit, code = c.code, location = "Almoxarifado";
+    }
+    const int32_t day = today - static_cast<int32_t>(random.between(0, 3 * 365));
+    rows.add({Value::MakeInt(n), Value::MakeText(random.between(0, 1) ? "01" : "02"),
+              Value::MakeText(std::to_string(n)), Value::MakeDate(day), Value::MakeText(CutTo(code, 20)),
+              Value::MakeText(CutTo(lot, 30)), Value::MakeText(CutTo(supplier, 40)),
+              Value::MakeText(CutTo(location, 20)), Value::MakeText(CutTo(name, 60)),
+              Thousandths(random.between(1, 50000)), Value::MakeText(CutTo(LowerAscii(unit), 5)),
+              Value::MakeText("1"), Value::MakeText("1")});
+  }
+}
+
 }  // namespace
 
 void GenerateData(Connection& connection, const GenerationCounts& counts) {
   Transaction transaction(connection);
   AddComponents(connection, transaction, counts.components);
   const std::vector<ComponentInfo> components =
-      counts.lots > 0 || counts.losses > 0 ? LoadComponents(connection, transaction) : std::vector<ComponentInfo>{};
-  if ((counts.lots > 0 || counts.losses > 0) && components.empty())
+      counts.lots > 0 || counts.losses > 0 || counts.movements > 0 ? LoadComponents(connection, transaction)
+                                                                   : std::vector<ComponentInfo>{};
+  if ((counts.lots > 0 || counts.losses > 0 || counts.movements > 0) && components.empty())
     throw AdminError("Não há componentes no banco: peça também --components N.");
   AddLots(connection, transaction, counts.lots, components);
   AddLosses(connection, transaction, counts.losses, components);
+  AddMovements(connection, transaction, counts.movements, components);
   transaction.commit();
 }

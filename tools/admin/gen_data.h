@@ -7,9 +7,11 @@ struct GenerationCounts {
   long long losses = 0;
   long long components = 0;
   long long lots = 0;
+  long long movements = 0;
 };
 
 // Adds the rows to the attached suite database. New components come first, then lots of
-// any component, then losses of any lot; keys continue after the rows already there.
-// Throws AdminError when lots or losses are asked for and there is no component.
+// any component, then losses of any lot, then stock movements of any lot (as the write-down
+// of a loss stores them); keys continue after the rows already there. Throws AdminError
+// when lots, losses or movements are asked for and there is no component.
 void GenerateData(Connection& connection, const GenerationCounts& counts);
