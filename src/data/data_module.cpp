@@ -33,6 +33,13 @@ std::string SelectAll(const std::vector<FieldDef>& columns, const char* rest) {
   return "select " + ColumnList(columns) + " from " + rest;
 }
 
+// The key of the current lot: description, lot, supplier and location.
+std::vector<Value> LotKey(const CachedDataSet& lots) {
+  std::vector<Value> key;
+  for (const char* name : {"DESCRICAO", "LOTE", "FORNECEDOR", "LABORATORIO"}) key.push_back(lots.fieldByName(name).value());
+  return key;
+}
+
 }  // namespace
 
 DataModule::DataModule()
@@ -141,9 +148,14 @@ void DataModule::EstLoteAfterPost(CachedDataSet& dataSet) {
     const std::vector<std::string>& refusals = dataSet.lastApplyErrors();
     if (dataSet.currentRowPending() == CachedDataSet::PendingChange::Update && refusals.size() == 1 &&
         refusals.front() == kRecordChangedMessage) {
-      // Changed by another workstation since it was read: given up here, read again by the caller.
+      // Not written over balances another workstation changed since they were read: the
+      // row goes back as read and, when the lot is still there, the caller reads it again.
+      const std::vector<Value> key = LotKey(dataSet);
       dataSet.revertRecord();
-      EstLoteChangedMeanwhile = true;
+      dataSet.refresh();
+      EstLoteChangedMeanwhile = !dataSet.isEmpty() && LotKey(dataSet) == key;
+      if (!EstLoteChangedMeanwhile) throw DbError(kRecordChangedMessage);  // the lot is gone
+      return;
     }
     dataSet.refresh();
   } catch (const std::exception&) {
