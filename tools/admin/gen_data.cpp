@@ -215,6 +215,21 @@ std::vector<LotInfo> LoadLots(Connection& connection, Transaction& transaction) 
   return lots;
 }
 
+// What a loss or a movement is of: a lot in stock (component, lot, supplier and location
+// agree), or a bare component when the stock holds no lot.
+struct StockItem {
+  std::string name, lot, supplier, location, unit, code;
+};
+
+StockItem PickStockItem(Random& random, const std::vector<LotInfo>& lots, const std::vector<ComponentInfo>& components) {
+  if (!lots.empty()) {
+    const LotInfo& l = random.pick(lots);
+    return {l.description, l.lot, l.supplier, l.location, l.unit, l.code};
+  }
+  const ComponentInfo& c = random.pick(components);
+  return {c.name, {}, {}, "Almoxarifado", c.unit, c.code};
+}
+
 void AddLosses(Connection& connection, Transaction& transaction, long long count,
                const std::vector<ComponentInfo>& components) {
   if (count <= 0) return;
@@ -235,16 +250,7 @@ void AddLosses(Connection& connection, Transaction& transaction, long long count
                  {"ESTACAO", "CODIGO", "LOJA", "DATA", "LOTE", "FORNECEDOR", "COMPONENTE", "QUANTIDADE", "UNIDADE",
                   "JUSTIFICATIVA", "RESPONSAVEL", "MOTIVO", "DCB", "LABORATORIO"});
   for (long long n = first; n < first + count; ++n) {
-    // A loss of a lot in stock (component, lot, supplier and location agree), or of a bare
-    // component when the stock holds no lot.
-    std::string name, lot, supplier, location, unit, code;
-    if (!lots.empty()) {
-      const LotInfo& l = random.pick(lots);
-      name = l.description, lot = l.lot, supplier = l.supplier, location = l.location, unit = l.unit, code = l.code;
-    } else {
-      const ComponentInfo& c = random.pick(components);
-      name = c.name, unit = c.unit, code = c.code, location = "Almoxarifado";
-    }
+    const auto [name, lot, supplier, location, unit, code] = PickStockItem(random, lots, components);
     const auto found = dcbOf.find(code);
     const std::string dcb = found == dcbOf.end() ? std::string() : found->second;
     const int32_t day = today - static_cast<int32_t>(random.between(0, 3 * 365));
@@ -272,14 +278,7 @@ void AddMovements(Connection& connection, Transaction& transaction, long long co
                  {"CODMOVEST", "ESTACAO", "CODPERDA", "DATA", "CODPROD", "LOTE", "FORNECEDOR", "LABORATORIO",
                   "DESCRICAO", "QUANTIDADE", "UNIDADE", "USADOESTPREV", "USADOESTCOR"});
   for (long long n = first; n < first + count; ++n) {
-    std::string name, lot, supplier, location, unit, code;
-    if (!lots.empty()) {
-      const LotInfo& l = random.pick(lots);
-      name = l.description, lot = l.lot, supplier = l.supplier, location = l.location, unit = l.unit, code = l.code;
-    } else {
-      const ComponentInfo& c = random.pick(components);
-      name = c.name, unit = c.unit, code = c.code, location = "Almoxarifado";
-    }
+    const auto [name, lot, supplier, location, unit, code] = PickStockItem(random, lots, components);
     const int32_t day = today - static_cast<int32_t>(random.between(0, 3 * 365));
     rows.add({Value::MakeInt(n), Value::MakeText(random.between(0, 1) ? "01" : "02"),
               Value::MakeText(std::to_string(n)), Value::MakeDate(day), Value::MakeText(CutTo(code, 20)),
