@@ -33,6 +33,13 @@ std::string SelectAll(const std::vector<FieldDef>& columns, const char* rest) {
   return "select " + ColumnList(columns) + " from " + rest;
 }
 
+// The key of the current lot: description, lot, supplier and location.
+std::vector<Value> LotKey(const CachedDataSet& lots) {
+  std::vector<Value> key;
+  for (const char* name : {"DESCRICAO", "LOTE", "FORNECEDOR", "LABORATORIO"}) key.push_back(lots.fieldByName(name).value());
+  return key;
+}
+
 }  // namespace
 
 DataModule::DataModule()
@@ -43,8 +50,10 @@ DataModule::DataModule()
       DSP_Movest("DSP_Movest", SQLDS_Movest, UpdateMode::KeyOnly, {"CODMOVEST"}, "MOVEST"),
       Movest("Movest"),
       SQLDS_EstLote("SQLDS_EstLote", SQLConnection1.driver(), SelectAll(EstLoteColumns(), "ESTLOTE")),
-      DSP_Estlote("DSP_Estlote", SQLDS_EstLote, UpdateMode::KeyOnly, {"DESCRICAO", "LOTE", "FORNECEDOR", "LABORATORIO"},
-                  "ESTLOTE"),
+      // A lot's balances are written only over the balances that were read, so two
+      // workstations writing down the same lot never overwrite each other's subtraction.
+      DSP_Estlote("DSP_Estlote", SQLDS_EstLote, UpdateMode::KeyOnly,
+                  {"DESCRICAO", "LOTE", "FORNECEDOR", "LABORATORIO", "SALDOPREVISTO", "SALDOCORRENTE"}, "ESTLOTE"),
       EstLote("EstLote"),
       DS_EstLote("DS_EstLote", &EstLote),
       SQLDS_Componen("SQLDS_Componen", SQLConnection1.driver(), "select First 1 " + ComponentColumnList() + " from COMPONEN order by COMPONENTE"),
@@ -132,8 +141,22 @@ void DataModule::MovestAfterPost(CachedDataSet& dataSet) {
 }
 
 void DataModule::EstLoteAfterPost(CachedDataSet& dataSet) {
+  EstLoteWriteFailed = false;
+  EstLoteChangedMeanwhile = false;
   try {
     dataSet.applyUpdates(-1);
+    const std::vector<std::string>& refusals = dataSet.lastApplyErrors();
+    if (dataSet.currentRowPending() == CachedDataSet::PendingChange::Update && refusals.size() == 1 &&
+        refusals.front() == kRecordChangedMessage) {
+      // Not written over balances another workstation changed since they were read: the
+      // row goes back as read and, when the lot is still there, the caller reads it again.
+      const std::vector<Value> key = LotKey(dataSet);
+      dataSet.revertRecord();
+      dataSet.refresh();
+      EstLoteChangedMeanwhile = !dataSet.isEmpty() && LotKey(dataSet) == key;
+      if (!EstLoteChangedMeanwhile) throw DbError(kRecordChangedMessage);  // the lot is gone
+      return;
+    }
     dataSet.refresh();
   } catch (const std::exception&) {
     EstLoteWriteFailed = true;

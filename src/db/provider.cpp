@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/db_error.h"
+#include "db/fb_api.h"
 #include "db/sql_order.h"
 #include "platform/text.h"
 
@@ -190,7 +191,9 @@ ApplyResult Provider::applyOn(Connection& connection, const std::vector<FieldDef
     } catch (const DbError& error) {
       if (IsConnectionLost(error)) throw;  // nothing of this transaction reached the server
       ++result.errors;
-      result.messages.push_back(error.what());
+      // A row another transaction changed while this one waited for it is a row changed
+      // meanwhile, like one the WHERE no longer finds.
+      result.messages.push_back(error.hasCode(isc_update_conflict) ? kRecordChangedMessage : error.what());
       if (maxErrors >= 0 && result.errors > maxErrors) {
         transaction.rollback();
         result.applied.assign(changes.size(), false);

@@ -15,6 +15,7 @@
 #include "data/lot_selection.h"
 #include "data/supplier_selection.h"
 #include "ui/losses/component_picker.h"
+#include "stock/stock_write_down.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/location_field.h"
 #include "ui/losses/lot_picker.h"
@@ -54,6 +55,8 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
   lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
   window_->setLossRules(lossRules_.get());
+  writeDown_ = std::make_unique<StockWriteDown>(dm_, *lossRules_, *window_->lossPanel);
+  lossRules_->setWriteDown([this] { writeDown_->RegisterLossInStock(); });
   componentPicker_ = new ComponentPicker(*window_->lossPanel, dm_);
   componentLookup_ = std::make_unique<ComponentLookup>(dm_, component_, *componentPicker_);
   componentPicker_->setLookup(componentLookup_.get());
@@ -91,6 +94,8 @@ Program::~Program() {
   lossUnits_.reset();
   componentPicker_->setLookup(nullptr);
   componentLookup_.reset();
+  lossRules_->setWriteDown(nullptr);
+  writeDown_.reset();
   lossRules_.reset();
   window_.reset();
 }

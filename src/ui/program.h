@@ -21,6 +21,7 @@ class MainWindow;
 class SupplierPicker;
 class SupplierSelection;
 class UnitPicker;
+class StockWriteDown;
 
 class Program {
  public:
@@ -39,6 +40,7 @@ class Program {
   LossRules& lossRules() { return *lossRules_; }
   LotSelection& lotSelection() { return *lotSelection_; }
   SupplierSelection& supplierSelection() { return *supplierSelection_; }
+  StockWriteDown& stockWriteDown() { return *writeDown_; }
 
  private:
   // Declared in the order they are built; they go in the reverse order, the capabilities
@@ -50,6 +52,7 @@ class Program {
   DataModule dm_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<LossRules> lossRules_;
+  std::unique_ptr<StockWriteDown> writeDown_;
   ComponentPicker* componentPicker_ = nullptr;  // child of the loss panel
   std::unique_ptr<ComponentLookup> componentLookup_;
   UnitPicker* unitPicker_ = nullptr;  // child of the loss panel

@@ -215,6 +215,21 @@ std::vector<LotInfo> LoadLots(Connection& connection, Transaction& transaction) 
   return lots;
 }
 
+// What a loss or a movement is of: a lot in stock (component, lot, supplier and location
+// agree), or a bare component when the stock holds no lot.
+struct StockItem {
+  std::string name, lot, supplier, location, unit, code;
+};
+
+StockItem PickStockItem(Random& random, const std::vector<LotInfo>& lots, const std::vector<ComponentInfo>& components) {
+  if (!lots.empty()) {
+    const LotInfo& l = random.pick(lots);
+    return {l.description, l.lot, l.supplier, l.location, l.unit, l.code};
+  }
+  const ComponentInfo& c = random.pick(components);
+  return {c.name, {}, {}, "Almoxarifado", c.unit, c.code};
+}
+
 void AddLosses(Connection& connection, Transaction& transaction, long long count,
                const std::vector<ComponentInfo>& components) {
   if (count <= 0) return;
@@ -235,16 +250,7 @@ void AddLosses(Connection& connection, Transaction& transaction, long long count
                  {"ESTACAO", "CODIGO", "LOJA", "DATA", "LOTE", "FORNECEDOR", "COMPONENTE", "QUANTIDADE", "UNIDADE",
                   "JUSTIFICATIVA", "RESPONSAVEL", "MOTIVO", "DCB", "LABORATORIO"});
   for (long long n = first; n < first + count; ++n) {
-    // A loss of a lot in stock (component, lot, supplier and location agree), or of a bare
-    // component when the stock holds no lot.
-    std::string name, lot, supplier, location, unit, code;
-    if (!lots.empty()) {
-      const LotInfo& l = random.pick(lots);
-      name = l.description, lot = l.lot, supplier = l.supplier, location = l.location, unit = l.unit, code = l.code;
-    } else {
-      const ComponentInfo& c = random.pick(components);
-      name = c.name, unit = c.unit, code = c.code, location = "Almoxarifado";
-    }
+    const auto [name, lot, supplier, location, unit, code] = PickStockItem(random, lots, components);
     const auto found = dcbOf.find(code);
     const std::string dcb = found == dcbOf.end() ? std::string() : found->second;
     const int32_t day = today - static_cast<int32_t>(random.between(0, 3 * 365));
@@ -274,12 +280,37 @@ void AddSynonyms(Connection& connection, Transaction& transaction, long long cou
   }
 }
 
+// Movements as the write-down of a loss stores them, of lots in stock (or of bare
+// components when the stock holds no lot), numbered after the last CODMOVEST.
+void AddMovements(Connection& connection, Transaction& transaction, long long count,
+                  const std::vector<ComponentInfo>& components) {
+  if (count <= 0) return;
+  const std::vector<LotInfo> lots = LoadLots(connection, transaction);
+  const auto last = Rows(connection, transaction, "select max(CODMOVEST) from MOVEST");
+  const long long first = (last.empty() || last[0][0].isNull() ? 0 : last[0][0].number) + 1;
+  Random random(0x30E57ull + static_cast<uint64_t>(first));
+  const int32_t today = Today();
+  RowWriter rows(connection, transaction, "MOVEST",
+                 {"CODMOVEST", "ESTACAO", "CODPERDA", "DATA", "CODPROD", "LOTE", "FORNECEDOR", "LABORATORIO",
+                  "DESCRICAO", "QUANTIDADE", "UNIDADE", "USADOESTPREV", "USADOESTCOR"});
+  for (long long n = first; n < first + count; ++n) {
+    const auto [name, lot, supplier, location, unit, code] = PickStockItem(random, lots, components);
+    const int32_t day = today - static_cast<int32_t>(random.between(0, 3 * 365));
+    rows.add({Value::MakeInt(n), Value::MakeText(random.between(0, 1) ? "01" : "02"),
+              Value::MakeText(std::to_string(n)), Value::MakeDate(day), Value::MakeText(CutTo(code, 20)),
+              Value::MakeText(CutTo(lot, 30)), Value::MakeText(CutTo(supplier, 40)),
+              Value::MakeText(CutTo(location, 20)), Value::MakeText(CutTo(name, 60)),
+              Thousandths(random.between(1, 50000)), Value::MakeText(CutTo(LowerAscii(unit), 5)),
+              Value::MakeText("1"), Value::MakeText("1")});
+  }
+}
+
 }  // namespace
 
 void GenerateData(Connection& connection, const GenerationCounts& counts) {
   Transaction transaction(connection);
   AddComponents(connection, transaction, counts.components);
-  const bool needComponents = counts.lots > 0 || counts.losses > 0 || counts.synonyms > 0;
+  const bool needComponents = counts.lots > 0 || counts.losses > 0 || counts.synonyms > 0 || counts.movements > 0;
   const std::vector<ComponentInfo> components =
       needComponents ? LoadComponents(connection, transaction) : std::vector<ComponentInfo>{};
   if (needComponents && components.empty())
@@ -287,5 +318,6 @@ void GenerateData(Connection& connection, const GenerationCounts& counts) {
   AddLots(connection, transaction, counts.lots, components);
   AddLosses(connection, transaction, counts.losses, components);
   AddSynonyms(connection, transaction, counts.synonyms, components);
+  AddMovements(connection, transaction, counts.movements, components);
   transaction.commit();
 }

@@ -8,9 +8,12 @@ struct GenerationCounts {
   long long components = 0;
   long long lots = 0;
   long long synonyms = 0;
+  long long movements = 0;
 };
 
 // Adds the rows to the attached suite database. New components come first, then lots of
-// any component, then losses of any lot, then synonyms of any component; keys continue after the rows already there.
-// Throws AdminError when lots, losses or synonyms are asked for and there is no component.
+// any component, then losses of any lot, then synonyms of any component, then stock
+// movements of any lot (as the write-down of a loss stores them); keys continue after the
+// rows already there. Throws AdminError when lots, losses, synonyms or movements are asked
+// for and there is no component.
 void GenerateData(Connection& connection, const GenerationCounts& counts);

@@ -31,8 +31,8 @@ constexpr char kUsage[] =
     "      inclui o usuário (ou troca sua senha) e lhe dá uma estação de trabalho\n"
     "  kestroda-admin encode TEXTO\n"
     "      mostra o TEXTO codificado como nomes e senhas ficam em USUARIOS\n"
-    "  kestroda-admin gen-data PASTA [--losses N] [--components M] [--lots K] [--synonyms S]\n"
-    "      acrescenta N perdas, M componentes, K lotes e S sinônimos ao banco da suíte (cria o banco se faltar)\n";
+    "  kestroda-admin gen-data PASTA [--losses N] [--components M] [--lots K] [--synonyms S] [--movements P]\n"
+    "      acrescenta N perdas, M componentes, K lotes, S sinônimos e P movimentos de estoque ao banco da suíte (cria o banco se faltar)\n";
 
 bool Exists(const std::string& path) {
   std::error_code error;
@@ -144,6 +144,7 @@ int GenData(const std::vector<std::string>& args) {
                         : option == "--components" ? &counts.components
                         : option == "--lots"       ? &counts.lots
                         : option == "--synonyms"   ? &counts.synonyms
+                        : option == "--movements"  ? &counts.movements
                                                    : nullptr;
     if (!target) throw AdminError("Opção desconhecida: " + option + "\n" + kUsage);
     *target = CountArgument(option, value);
@@ -155,7 +156,7 @@ int GenData(const std::vector<std::string>& args) {
     connection.connect(LocalDatabase(database));
   } else {
     // A new database has no component to hang lots and losses on.
-    if (counts.components == 0 && (counts.lots > 0 || counts.losses > 0 || counts.synonyms > 0))
+    if (counts.components == 0 && (counts.lots > 0 || counts.losses > 0 || counts.synonyms > 0 || counts.movements > 0))
       throw AdminError("O banco " + database + " não existe e não terá componentes: peça também --components M.");
     fs::create_directories(suite + "/dados");
     CreateDatabaseFromScript(connection, database, MainSchemaScript());
@@ -163,7 +164,8 @@ int GenData(const std::vector<std::string>& args) {
   }
   GenerateData(connection, counts);
   std::cout << "Gerados em " << database << ": " << counts.losses << " perdas, " << counts.components
-            << " componentes, " << counts.lots << " lotes, " << counts.synonyms << " sinônimos.\n";
+            << " componentes, " << counts.lots << " lotes, " << counts.synonyms << " sinônimos, " << counts.movements
+            << " movimentos.\n";
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/loss_view.h"
+#include "stock/write_down_view.h"
 
 class QAction;
 class DataModule;
@@ -27,7 +28,7 @@ class DBComboBox;
 class DBGrid;
 class DBNavigator;
 
-class LossEntryPanel : public QFrame, public LossView {
+class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   Q_OBJECT
 
  public:
@@ -52,6 +53,13 @@ class LossEntryPanel : public QFrame, public LossView {
   std::string DateEditText() override;
   std::string ComponentEditText() override;
   void FocusDateEdit() override;
+
+  // WriteDownView: the busy state of the stock write-down (writeDownLabel, the navigator
+  // and the three main buttons).
+  void SetWriteDownBusy(bool busy) override;
+  void SetWriteDownCaption(const std::string& caption) override;
+  void HideWriteDownLabel() override;
+  void RepaintWriteDown() override;
 
   // The controls.
   DBDateEdit* dateEdit = nullptr;

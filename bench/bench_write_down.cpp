@@ -1,0 +1,200 @@
+// The post of one loss to the end of its stock write-down, on a suite with benchmark-sized
+// ESTLOTE and MOVEST, beside the engine's own time for the same statements run through the
+// plain driver (no cached datasets, no trace file). The database is the suite's, reached
+// embedded or, with an address as the first argument ("127.0.0.1/3053"), over TCP.
+// Prints one "name: value (target ...)" line per figure.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "data/component_choice.h"
+#include "data/data_module.h"
+#include "data/loss_rules.h"
+#include "data/loss_view.h"
+#include "data/schema.h"
+#include "db/sql_quote.h"
+#include "platform/dates.h"
+#include "platform/messages.h"
+#include "stock/stock_write_down.h"
+#include "stock/write_down_view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+struct QuietSink : MessageSink {
+  int shown = 0;
+  std::string last;
+  void Show(const std::string& text) override {
+    ++shown;
+    last = text;
+  }
+  bool Confirm(const std::string&) override { return true; }
+};
+
+struct NoScreen : LossView, WriteDownView {
+  std::string DateEditText() override { return {}; }
+  std::string ComponentEditText() override { return {}; }
+  void FocusDateEdit() override {}
+  void SetWriteDownBusy(bool) override {}
+  void SetWriteDownCaption(const std::string&) override {}
+  void HideWriteDownLabel() override {}
+  void RepaintWriteDown() override {}
+};
+
+struct Lot {
+  std::string name, lot, supplier, location, unit, code, dcb;
+};
+
+std::string Text(const Value& v) { return v.kind == Value::Text ? v.bytes : std::string(); }
+
+// A lot with a large balance whose component is registered under its name.
+Lot PickLot(Connection& connection) {
+  Transaction transaction(connection);
+  Statement statement(connection, transaction,
+                      "select first 1 e.DESCRICAO, e.LOTE, e.FORNECEDOR, e.LABORATORIO, e.UNIDADE, e.CODIGO, c.DCB "
+                      "from ESTLOTE e join COMPONEN c on c.CODIGO = e.CODIGO and c.COMPONENTE = e.DESCRICAO "
+                      "where e.SALDOCORRENTE > 1000 and e.LABORATORIO is not null and char_length(e.DESCRICAO) <= 60 "
+                      "and c.DCB is not null");
+  statement.open();
+  std::vector<Value> row;
+  if (!statement.fetch(row)) throw std::runtime_error("no lot with a balance above 1000");
+  return {Text(row[0]), Text(row[1]), Text(row[2]), Text(row[3]), Text(row[4]), Text(row[5]), Text(row[6])};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string address = argc > 1 ? argv[1] : "";
+  const std::string database = address + ":C:\\kestroda\\dados\\kestroda.bd";
+  const char* where = address.empty() ? "embedded" : "tcp";
+  const int runs = 31;
+
+  QuietSink sink;
+  SetMessageSink(&sink);
+  Session session;
+  session.station = "91";
+  session.storeCnpj = "11222333000181";
+  ComponentChoice component;
+  NoScreen screen;
+  DataModule dm;
+  dm.SQLConnection1.setParam("DataBase", database);
+  dm.SQLConnection1.open();
+  LossRules rules(dm, session, screen, component);
+  StockWriteDown writeDown(dm, rules, screen);
+  rules.setWriteDown([&] { writeDown.RegisterLossInStock(); });
+  Connection& connection = dm.SQLConnection1.connection();
+  const Lot lot = PickLot(connection);
+  dm.Perdas.open();
+
+  // The whole post: the loss stored, the list re-read, the write-down with its trace file.
+  std::vector<double> post;
+  for (int i = 0; i < runs + 2; ++i) {
+    CachedDataSet& perdas = dm.Perdas;
+    perdas.insert();
+    perdas.fieldByName("LOTE").setText(lot.lot);
+    perdas.fieldByName("FORNECEDOR").setText(lot.supplier);
+    perdas.fieldByName("COMPONENTE").setText(lot.name);
+    perdas.fieldByName("QUANTIDADE").setText("0,001");
+    perdas.fieldByName("UNIDADE").setText(lot.unit);
+    perdas.fieldByName("MOTIVO").setText("Avaria");
+    perdas.fieldByName("DCB").setText(lot.dcb);
+    perdas.fieldByName("LABORATORIO").setText(lot.location);
+    const auto start = Clock::now();
+    perdas.post();
+    if (i >= 2) post.push_back(Ms(start));  // the first two warm the caches
+  }
+  if (sink.last != kWriteDownDone) std::fprintf(stderr, "unexpected message: %s\n", sink.last.c_str());
+
+  // The engine's own time: the statements of one post and write-down, each in its short
+  // transaction as the datasets run them, through the plain driver.
+  const std::string movementColumns = ColumnList(MovestColumns()) + " ";
+  const std::string loss = "Select Max(CODIGO) as MAXCOD from PERDAS";
+  const std::string list = StandardLossListSelect();
+  const std::string last = "select FIRST 1 " + movementColumns + "from MOVEST ORDER BY CODMOVEST DESC";
+  const std::string componentSelect =
+      "Select " + ComponentColumnList() + " from COMPONEN where COMPONENTE = " + SqlQuote(lot.name);
+  const std::string lotSelect = "select " + LotColumnList() + " from ESTLOTE where CODIGO = " + SqlQuote(lot.code) +
+                                " and LOTE = " + SqlQuote(lot.lot) + " and FORNECEDOR = " + SqlQuote(lot.supplier) +
+                                " and LABORATORIO = " + SqlQuote(lot.location);
+  auto select = [&](const std::string& sql) {
+    Transaction transaction(connection);
+    Statement statement(connection, transaction, sql);
+    statement.open();
+    std::vector<Value> row;
+    while (statement.fetch(row)) {
+    }
+    statement.close();
+    transaction.commit();
+  };
+  auto execute = [&](const std::string& sql, const std::vector<Value>& params) {
+    Transaction transaction(connection);
+    Statement(connection, transaction, sql).execute(params);
+    transaction.commit();
+  };
+  std::vector<double> engine, lastRead, duplicateRead;
+  int64_t code = dm.QueryValue("select max(CODIGO) from PERDAS").number + 1000;
+  for (int i = 0; i < runs + 2; ++i, ++code) {
+    const int64_t number = dm.QueryValue("select max(CODMOVEST) from MOVEST").number + 1;
+    const std::string codeText = std::to_string(code);
+    const std::string duplicate =
+        "select " + movementColumns + "from MOVEST where Laboratorio = " + SqlQuote(lot.location) +
+        " and  Estacao = '92' and CodPerda = " + SqlQuote(codeText) + " and CodProd = " + SqlQuote(lot.dcb) +
+        " and Data = " + SqlQuote(FormatDateSql(Today())) + " and Lote = " + SqlQuote(lot.lot) +
+        " and Fornecedor = " + SqlQuote(lot.supplier) + " and Descricao = " + SqlQuote(lot.name);
+    const auto start = Clock::now();
+    select(loss);
+    execute("insert into PERDAS (ESTACAO, CODIGO, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, DCB, "
+            "LABORATORIO) values ('92', ?, current_date, ?, ?, ?, 0.001, ?, ?, ?)",
+            {Value::MakeInt(code), Value::MakeText(lot.lot), Value::MakeText(lot.supplier), Value::MakeText(lot.name),
+             Value::MakeText(lot.unit.substr(0, 3)), Value::MakeText(lot.dcb), Value::MakeText(lot.location)});
+    select(list);
+    const auto lastStart = Clock::now();
+    select(last);
+    const double lastMs = Ms(lastStart);
+    const auto duplicateStart = Clock::now();
+    select(duplicate);
+    const double duplicateMs = Ms(duplicateStart);
+    execute("insert into MOVEST (CODMOVEST, ESTACAO, CODPERDA, DATA, CODPROD, LOTE, FORNECEDOR, LABORATORIO, "
+            "DESCRICAO, QUANTIDADE, UNIDADE) values (?, '92', ?, current_date, ?, ?, ?, ?, ?, 0.001, ?)",
+            {Value::MakeInt(number), Value::MakeText(codeText), Value::MakeText(lot.dcb), Value::MakeText(lot.lot),
+             Value::MakeText(lot.supplier), Value::MakeText(lot.location), Value::MakeText(lot.name),
+             Value::MakeText(lot.unit)});
+    select(duplicate);
+    select(componentSelect);
+    select(lotSelect);
+    execute("update ESTLOTE set SALDOCORRENTE = SALDOCORRENTE - 0.001, SALDOPREVISTO = SALDOPREVISTO - 0.001 "
+            "where CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ?",
+            {Value::MakeText(lot.code), Value::MakeText(lot.lot), Value::MakeText(lot.supplier),
+             Value::MakeText(lot.location)});
+    select(lotSelect);
+    execute("update MOVEST set USADOESTPREV = '1', USADOESTCOR = '1' where CODMOVEST = ?", {Value::MakeInt(number)});
+    select(duplicate);
+    if (i >= 2) {
+      engine.push_back(Ms(start));
+      lastRead.push_back(lastMs);
+      duplicateRead.push_back(duplicateMs);
+    }
+  }
+  rules.setWriteDown(nullptr);
+  SetMessageSink(nullptr);
+
+  const double target = address.empty() ? 30 : 60;
+  std::printf("write_down_post_ms_%s: %.2f (target < %.0f ms)\n", where, Median(post), target);
+  std::printf("engine_statements_ms_%s: %.2f (report)\n", where, Median(engine));
+  std::printf("last_movement_read_ms_%s: %.3f (report)\n", where, Median(lastRead));
+  std::printf("duplicate_test_ms_%s: %.3f (report)\n", where, Median(duplicateRead));
+  std::printf("write_down_retries_%s: %d (expect 0)\n", where,
+              writeDown.movementNumbersRetried() + writeDown.lotBalancesRetried());
+  return 0;
+}

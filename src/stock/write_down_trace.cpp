@@ -1,0 +1,25 @@
+#include "stock/write_down_trace.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/suite_paths.h"
+
+std::string WriteDownTrace::Path() { return MapSuitePath("c:\\kestroda\\BaixandoPerda.txt"); }
+
+void WriteDownTrace::Start(const std::vector<std::string>& lines) { Write(lines, true); }
+
+void WriteDownTrace::Append(const std::vector<std::string>& lines) { Write(lines, false); }
+
+void WriteDownTrace::Write(const std::vector<std::string>& lines, bool anew) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const std::string path = Path();
+  std::FILE* file = std::fopen(path.c_str(), anew ? "wb" : "ab");
+  bool written = file != nullptr;
+  if (file) {
+    written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+  }
+  if (!written) throw std::runtime_error("N\343o foi poss\355vel gravar o arquivo " + path);
+}
