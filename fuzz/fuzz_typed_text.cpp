@@ -1,11 +1,13 @@
 // Typed dates, times and quantities as any bytes: a text that is read reads back the same
 // when written out again, and nothing else happens to a text that is refused.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "data/quantity.h"
 #include "db/typed_text.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -35,6 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (const auto day = ParseDateBr(text, 2026)) {
     if (ParseDateBr(LongDate(*day), 2026) != day) std::abort();
+  }
+  if (const auto quantity = ReadQuantity(text)) {
+    // A quantity read is a finite number; written with three decimals it reads back within
+    // the rounding of those decimals.
+    if (!std::isfinite(*quantity)) std::abort();
+    if (*quantity < 1e12 && *quantity > -1e12) {
+      const auto again = ReadQuantity(FormatAdjustedQuantity(*quantity));
+      if (!again || *again - *quantity > 0.0005001 || *quantity - *again > 0.0005001) std::abort();
+    }
   }
   ParseDecimalBr(text);
   ParseWholeNumber(text);

@@ -7,7 +7,7 @@ seconds=${1:-20}
 CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j2 >/dev/null
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-for target in fuzz_suite_settings fuzz_typed_text fuzz_encode_password fuzz_sql_quote; do
+for target in fuzz_suite_settings fuzz_manual_placement fuzz_typed_text fuzz_encode_password fuzz_sql_quote; do
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus"
   echo "== $target ($seconds s)"

@@ -4,11 +4,17 @@
 #include "platform/suite_paths.h"
 #include "platform/system.h"
 
-void FormCloseSteps(DataModule& dm) {
+std::string FormCloseSteps(DataModule& dm) {
   RemoveFile(MapSuitePath("C:\\KESTRODA\\Em_Uso.txt"));
   for (CachedDataSet* dataSet : {&dm.Perdas, &dm.CompNome, &dm.Componentes, &dm.Sinonimos, &dm.Unidades})
     if (dataSet->active()) dataSet->close();
-  dm.ExecuteDirect("Delete from perdas where (lote is null) or (fornecedor is null) or (componente is null)");
+  std::string failure;
+  try {
+    dm.ExecuteDirect("Delete from perdas where (lote is null) or (fornecedor is null) or (componente is null)");
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
   const std::string tool = MapSuitePath("c:\\kestroda\\Pormundel.exe");
   if (FileExists(tool)) StartDetached(tool, "PERDAS");
+  return failure;
 }

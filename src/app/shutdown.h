@@ -2,8 +2,11 @@
 // What closing the main window does, whatever closed it: the suite's in-use marker file
 // goes, the open datasets close, loss rows without lot, supplier or component are deleted
 // for every station, and the suite's tool Pormundel.exe is started with PERDAS.
+#include <string>
+
 class DataModule;
 
-// Errors (the DELETE on a lost connection) reach the caller: the close is then abandoned
-// and Pormundel.exe is not started.
-void FormCloseSteps(DataModule& dm);
+// The steps never stop the close: when the clean-up DELETE cannot run (the server is gone,
+// the rows are locked) the other steps still run and the reason is given back (empty when
+// everything ran), for the window to tell the user before it closes.
+std::string FormCloseSteps(DataModule& dm);

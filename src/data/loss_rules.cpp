@@ -100,7 +100,15 @@ void LossRules::AfterInsert() {
   perdas.fieldByName("DATA").setDateTime(DateTime{Today(), 0});
   view_.FocusDateEdit();
 
-  const int64_t code = HighestLossCode() + 1;
+  int64_t code = 0;
+  try {
+    code = HighestLossCode() + 1;
+  } catch (const std::exception& error) {
+    // Without its number the new loss could not be stored: it goes, and the user is told why.
+    ShowMessage(std::string("N\343o foi poss\355vel numerar a nova perda.\r") + error.what());
+    perdas.cancel();
+    return;
+  }
   newLossCode_ = int32_t(code);
   perdas.fieldByName("CODIGO").setInteger(code);
   perdas.fieldByName("LOJA").setText(session_.storeCnpj.str());
@@ -111,21 +119,29 @@ void LossRules::BeforePost() {
   if (station.asText().empty()) station.setText(session_.station.str());
 }
 
-void LossRules::TellRefusedPost() {
-  std::string reason;
-  for (const std::string& message : dm_.Perdas.lastApplyErrors()) reason += "\r" + message;
+void LossRules::TellRefusedPost(const std::string& reason) {
   ShowMessage(kLossNotStored + reason + "\rOs dados digitados continuam na tela: confira-os e grave novamente.");
 }
 
 void LossRules::AfterPost() {
   CachedDataSet& perdas = dm_.Perdas;
-  perdas.applyUpdates(-1);
+  try {
+    perdas.applyUpdates(-1);
+  } catch (const std::exception& error) {
+    // Nothing reached the server (a lost connection): the loss stays on the screen in edit,
+    // its change still in the log, and the next post writes it once.
+    TellRefusedPost(std::string("\r") + error.what());
+    perdas.editAgain();
+    return;
+  }
   // The outcome is the current row's own: a change still in the log was refused.
   const CachedDataSet::PendingChange refused = perdas.currentRowPending();
   if (refused != CachedDataSet::PendingChange::None) {
-    TellRefusedPost();
+    std::string reason;
+    for (const std::string& message : perdas.lastApplyErrors()) reason += "\r" + message;
+    TellRefusedPost(reason);
     // Kept in edit, so what was typed stays on the screen and the next post writes it again.
-    perdas.edit();
+    perdas.editAgain();
     if (refused == CachedDataSet::PendingChange::Insert) {
       // The server does not hold this loss: another program may have taken its number for
       // the same station, so it takes the next free one. A stored loss keeps its own.

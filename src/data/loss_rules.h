@@ -70,7 +70,7 @@ class LossRules {
   void AfterCancel();
   void AfterDelete();
   int64_t HighestLossCode();
-  void TellRefusedPost();
+  void TellRefusedPost(const std::string& reason);
 
   DataModule& dm_;
   Session& session_;

@@ -558,6 +558,11 @@ void CachedDataSet::edit() {
   setState(DataSetState::Edit);
 }
 
+void CachedDataSet::editAgain() {
+  edit();
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) modified_ = true;
+}
+
 void CachedDataSet::insert() { insertRecord(false); }
 void CachedDataSet::append() { insertRecord(true); }
 

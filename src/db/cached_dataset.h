@@ -132,6 +132,9 @@ class CachedDataSet {
   // record stays in Edit or Insert.
   void post();
   void cancel();
+  // Edit of a record whose post did not reach the server: marked as changed, so leaving it
+  // posts it again and only a cancel drops what was typed.
+  void editAgain();
   // DbError on an empty dataset.
   void deleteRecord();
   // A field was set since edit, insert or append.

@@ -99,11 +99,21 @@ int64_t StockWriteDown::LastMovementNumber() {
   return last;
 }
 
+namespace {
+
+// A loss without DCB stores its movement's CODPROD as null, which "= ''" never finds: it
+// would be written down again at every post. An empty DCB looks for the null as well.
+std::string CodProdCondition(const std::string& dcb) {
+  return dcb.empty() ? " and (CodProd is null or CodProd = '')" : " and CodProd = " + SqlQuote(dcb);
+}
+
+}  // namespace
+
 std::string StockWriteDown::DuplicateTestSelect(const Loss& loss) const {
   // MOVEST.DESCRICAO keeps 60 characters of the name: the name is compared as stored.
   return "select " + MovementColumns() + "from MOVEST where Laboratorio = " + SqlQuote(loss.location) +
          " and  Estacao = " + SqlQuote(loss.station) + " and CodPerda = " + SqlQuote(loss.number) +
-         " and CodProd = " + SqlQuote(loss.dcb) + " and Data = " + SqlQuote(FormatDateSql(loss.date)) +
+         CodProdCondition(loss.dcb) + " and Data = " + SqlQuote(FormatDateSql(loss.date)) +
          " and Lote = " + SqlQuote(loss.lot) + " and Fornecedor = " + SqlQuote(loss.supplier) +
          " and Descricao = " + SqlQuote(CutTo(loss.component, 60));
 }

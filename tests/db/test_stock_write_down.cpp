@@ -137,6 +137,7 @@ class StockWriteDownTest : public QObject {
   void numberFollowsTheLastMovement();
   void secondPostWritesNothing();
   void changedLossIsNotWrittenDownAgain();
+  void lossWithoutDcbIsNotWrittenDownAgain();
   void longNameIsRecognisedAndItsLotFound();
   void quotesInValues();
   void missingLocationSkipsTheWriteDown();
@@ -290,6 +291,21 @@ void StockWriteDownTest::secondPostWritesNothing() {
   QCOMPARE(trace.size(), 15);
   QCOMPARE(trace.last(), QString::fromUtf8("Esse registro de perda j\u00e1 consta em MOVEST."));
   QVERIFY(!a.view.busy);
+}
+
+void StockWriteDownTest::lossWithoutDcbIsNotWrittenDownAgain() {
+  // Its movement keeps CODPROD null: the next post still recognises it.
+  Suite suite;
+  suite.addLot("G", "10", "10");
+  Station a("01");
+  Station::LossText loss;
+  loss.dcb = "";
+  a.postLoss(loss);
+  a.dm.Perdas.edit();
+  a.dm.Perdas.fieldByName("JUSTIFICATIVA").setText("conferida");
+  a.dm.Perdas.post();
+  QCOMPARE(suite.movements().size(), std::size_t(1));
+  QCOMPARE(suite.balances(), QStringList({"9", "9"}));
 }
 
 void StockWriteDownTest::changedLossIsNotWrittenDownAgain() {

@@ -53,7 +53,7 @@ class StartupTest : public QObject {
   void escBeforeLoginEndsProgram();
   void closeTidiesDatabase_data();
   void closeTidiesDatabase();
-  void refusedDeleteKeepsWindowOpen();
+  void refusedDeleteStillEndsProgram();
   void failedActivationEndsProgram();
 };
 
@@ -200,31 +200,25 @@ void StartupTest::closeTidiesDatabase() {
   QVERIFY(shell.messages.shown.empty());
 }
 
-void StartupTest::refusedDeleteKeepsWindowOpen() {
+void StartupTest::refusedDeleteStillEndsProgram() {
+  // The clean-up cannot run (a trigger refuses it, as a lost server would): the user is
+  // told, and the window closes all the same, handing over to Pormundel.exe.
   ShellFixture shell;
-  shell.Exec("create table TRAVA (X integer)");
-  shell.Exec("insert into TRAVA values (1)");
   shell.Exec("create exception E_TRAVA 'Perdas travadas'");
-  shell.Exec("create trigger T_TRAVA for PERDAS before delete as begin "
-             "if (exists(select 1 from TRAVA)) then exception E_TRAVA; end");
+  shell.Exec("create trigger T_TRAVA for PERDAS before delete as begin exception E_TRAVA; end");
   AddLosses(shell);
+  shell.suite.write("Em_Uso.txt", "S");
   WriteTool(shell.suite);
   QVERIFY(shell.Start());
   MainWindow& form = *shell.form;
 
-  QVERIFY(!form.close());
-  QVERIFY(form.isVisible());
-  QCOMPARE(shell.messages.shown.size(), std::size_t(1));
-  QVERIFY2(shell.messages.shown[0].find("Perdas travadas") != std::string::npos, shell.messages.shown[0].c_str());
-  QVERIFY(!shell.program->dataModule().Perdas.active());
-  QCOMPARE(LossCodes(shell).size(), 4);
-  QVERIFY(!FileExists(shell.suite.file("pormundel-arg.txt")));
-
-  // Closing again repeats the steps.
-  shell.Exec("delete from TRAVA");
   QVERIFY(form.close());
   QVERIFY(!form.isVisible());
-  QCOMPARE(LossCodes(shell), QStringList{"1"});
+  QCOMPARE(shell.messages.shown.size(), std::size_t(1));
+  QVERIFY(QString::fromLatin1(shell.messages.shown[0].c_str()).startsWith("As perdas sem lote"));
+  QVERIFY2(shell.messages.shown[0].find("Perdas travadas") != std::string::npos, shell.messages.shown[0].c_str());
+  QCOMPARE(LossCodes(shell).size(), 4);
+  QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
   QTRY_VERIFY(FileExists(shell.suite.file("pormundel-arg.txt")));
 }
 

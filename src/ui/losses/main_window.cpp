@@ -17,6 +17,7 @@
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "platform/error_handler.h"
+#include "platform/messages.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/login_panel.h"
 #include "ui/losses/screen_color.h"
@@ -80,7 +81,6 @@ void MainWindow::showEvent(QShowEvent* event) {
         HandleCurrentException();
       } catch (...) {
       }
-      activationFailed_ = true;
       close();
     }
   });
@@ -127,17 +127,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  try {
-    FormCloseSteps(dm_);
-  } catch (...) {
-    HandleCurrentException();
-    // The window stays, with the datasets closed; closing again repeats the steps. After a
-    // failed activation there is nothing to stay for: the program ends all the same.
-    if (!activationFailed_) {
-      event->ignore();
-      return;
-    }
-  }
+  const std::string failure = FormCloseSteps(dm_);
+  // The program ends all the same: a window that cannot be closed helps nobody.
+  if (!failure.empty())
+    ShowMessage("As perdas sem lote, fornecedor ou componente n\343o puderam ser apagadas ao sair.\r" + failure);
   closed_ = true;
   event->accept();
 }

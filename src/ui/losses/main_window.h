@@ -68,7 +68,6 @@ class MainWindow : public QWidget, public ShellView {
   LossRules* lossRules_ = nullptr;
   std::function<void(const std::string&)> openManual_;
   bool activationQueued_ = false;
-  bool activationFailed_ = false;
   bool closed_ = false;
   QAbstractButton* cancelButton_ = nullptr;
 };

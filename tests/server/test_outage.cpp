@@ -1,0 +1,211 @@
+// The Firebird server stops in the middle of the work, and may start again: every action
+// of a workstation (insert, post, re-read, write-down, close) tells the user in Portuguese,
+// loses nothing typed, stores nothing twice, and works again once the server is back,
+// without a restart of the program. The private server of test.sh is stopped and started
+// with scripts/start-server.sh; KES_SERVER_ADDRESS and KES_SERVER_SUITE name it.
+#include <QDateTime>
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/session.h"
+#include "app/shutdown.h"
+#include "data/component_choice.h"
+#include "data/data_module.h"
+#include "data/loss_rules.h"
+#include "stock/stock_write_down.h"
+#include "support/fake_loss_view.h"
+#include "support/fake_write_down_view.h"
+#include "support/fixtures.h"
+
+namespace {
+
+const char* const kNoConnection = "Sem conex\343o com o servidor de dados (";
+
+bool Server(const QStringList& arguments) {
+  QProcess script;
+  script.start("bash", QStringList{QString(KES_SOURCE_DIR) + "/scripts/start-server.sh"} + arguments);
+  return script.waitForFinished(60000) && script.exitCode() == 0;
+}
+
+bool HasText(const std::vector<std::string>& messages, const std::string& part) {
+  for (const std::string& message : messages)
+    if (message.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// One workstation over the server: its own session, data module, loss rules and write-down.
+struct Workstation {
+  TempSuite folder;  // the trace file's and the marker file's place
+  Session session;
+  ComponentChoice component;
+  FakeLossView view;
+  FakeWriteDownView busy;
+  DataModule dm;
+  LossRules rules{dm, session, view, component};
+  StockWriteDown writeDown{dm, rules, busy};
+
+  ~Workstation() { rules.setWriteDown(nullptr); }
+  explicit Workstation(const std::string& address) {
+    session.station = "81";
+    rules.setWriteDown([this] { writeDown.RegisterLossInStock(); });
+    dm.SQLConnection1.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.SQLConnection1.open();
+    dm.Perdas.open();
+  }
+
+  void fill(const std::string& component) {
+    CachedDataSet& perdas = dm.Perdas;
+    perdas.fieldByName("LOTE").setText("QUEDA-1");
+    perdas.fieldByName("FORNECEDOR").setText("Quimifarma");
+    perdas.fieldByName("COMPONENTE").setText(component);
+    perdas.fieldByName("QUANTIDADE").setText("1");
+    perdas.fieldByName("UNIDADE").setText("g");
+    perdas.fieldByName("LABORATORIO").setText("Almoxarifado");
+  }
+};
+
+}  // namespace
+
+class OutageTest : public QObject {
+  Q_OBJECT
+  std::string address_;
+  QString suite_;
+  ConnectParams params_;
+
+  int count(const std::string& sql) {
+    const auto rows = QueryRows(params_, sql);
+    return rows.empty() ? -1 : rows[0][0].toInt();
+  }
+
+ private slots:
+  void initTestCase() {
+    address_ = qEnvironmentVariable("KES_SERVER_ADDRESS").toStdString();
+    suite_ = qEnvironmentVariable("KES_SERVER_SUITE");
+    if (address_.empty() || suite_.isEmpty()) QSKIP("KES_SERVER_ADDRESS is not set: the server is started by test.sh");
+    params_.database = address_ + ":C:\\kestroda\\dados\\kestroda.bd";
+    params_.password = "tamberlot";
+  }
+  void cleanup() {
+    if (!address_.empty()) QVERIFY(Server({"start", suite_}));
+  }
+
+  void outage_data();
+  void outage();
+};
+
+void OutageTest::outage_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("restarted");
+  for (const char* action : {"insert", "post", "reread", "writedown", "close"}) {
+    QTest::newRow((std::string(action) + ", server stopped").c_str()) << QString(action) << false;
+    QTest::newRow((std::string(action) + ", stopped then restarted").c_str()) << QString(action) << true;
+  }
+}
+
+void OutageTest::outage() {
+  QFETCH(QString, action);
+  QFETCH(bool, restarted);
+  // The served suite lives on between runs: a name of this run's own.
+  const std::string component = "Queda " + action.toStdString() + (restarted ? " volta " : " parado ") +
+                                std::to_string(QDateTime::currentMSecsSinceEpoch());
+  ScopedRecorder messages;
+  Workstation w(address_);
+  CachedDataSet& perdas = w.dm.Perdas;
+
+  if (action == "insert") {
+    const int rows = perdas.recordCount();
+    QVERIFY(Server({"stop"}));
+    perdas.insert();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QVERIFY(HasText(messages.shown, kNoConnection));
+    QCOMPARE(perdas.state(), DataSetState::Browse);  // no empty row left behind
+    QCOMPARE(perdas.recordCount(), rows);
+    if (!restarted) return;
+    QVERIFY(Server({"start", suite_}));
+    perdas.insert();
+    QCOMPARE(perdas.state(), DataSetState::Insert);
+    QVERIFY(perdas.fieldByName("CODIGO").asInteger() > 0);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    return;
+  }
+
+  if (action == "post") {
+    perdas.insert();
+    w.fill(component);
+    QVERIFY(Server({"stop"}));
+    perdas.post();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QVERIFY(HasText(messages.shown, kLossNotStored));
+    QVERIFY(HasText(messages.shown, kNoConnection));
+    QCOMPARE(perdas.state(), DataSetState::Edit);  // what was typed stays
+    QCOMPARE(perdas.fieldByName("COMPONENTE").asText(), component);
+    if (!restarted) return;
+    QVERIFY(Server({"start", suite_}));
+    perdas.post();
+    QCOMPARE(perdas.state(), DataSetState::Browse);
+    QCOMPARE(count("select count(*) from PERDAS where COMPONENTE = '" + component + "'"), 1);
+    return;
+  }
+
+  if (action == "reread") {
+    QVERIFY(Server({"stop"}));
+    try {
+      w.rules.ReloadLossList(LossOrder::Component);
+      QFAIL("a re-read without a server went through");
+    } catch (const DbError& error) {
+      QVERIFY2(std::string(error.what()).starts_with(kNoConnection), error.what());
+    }
+    if (!restarted) return;
+    QVERIFY(Server({"start", suite_}));
+    w.rules.ReloadLossList(LossOrder::Component);
+    QVERIFY(perdas.active());
+    return;
+  }
+
+  if (action == "writedown") {
+    perdas.insert();
+    w.fill(component);
+    perdas.post();  // stored, and written down while the server runs
+    const std::string code = std::to_string(perdas.fieldByName("CODIGO").asInteger());
+    const std::string movements =
+        "select count(*) from MOVEST where CODPERDA = '" + code + "' and DESCRICAO = '" + component + "'";
+    QCOMPARE(count(movements), 1);
+    messages.shown.clear();
+    w.busy.calls.clear();
+    QVERIFY(Server({"stop"}));
+    try {
+      w.writeDown.RegisterLossInStock();
+    } catch (const std::exception&) {
+      // the general handler shows it in the program
+    }
+    QVERIFY(!HasText(messages.shown, kWriteDownDone));
+    QVERIFY(!w.busy.busy);  // the busy state ended
+    if (!restarted) return;
+    QVERIFY(Server({"start", suite_}));
+    perdas.edit();
+    perdas.fieldByName("JUSTIFICATIVA").setText("de novo");
+    perdas.post();
+    QCOMPARE(count(movements), 1);  // recognised as written down: never twice
+    QVERIFY(!w.busy.busy);
+    return;
+  }
+
+  // close: the clean-up cannot run while the server is down; the window closes all the same.
+  ExecSql(params_, "insert into PERDAS (ESTACAO, CODIGO, COMPONENTE) values ('81', 990001, 'Incompleta')");
+  QVERIFY(Server({"stop"}));
+  const std::string failure = FormCloseSteps(w.dm);
+  QVERIFY2(failure.starts_with(kNoConnection), failure.c_str());
+  if (!restarted) {
+    QVERIFY(Server({"start", suite_}));
+    ExecSql(params_, "delete from PERDAS where CODIGO = 990001");
+    return;
+  }
+  QVERIFY(Server({"start", suite_}));
+  QCOMPARE(FormCloseSteps(w.dm), std::string());
+  QCOMPARE(count("select count(*) from PERDAS where CODIGO = 990001"), 0);
+}
+
+QTEST_GUILESS_MAIN(OutageTest)
+#include "test_outage.moc"
