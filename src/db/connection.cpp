@@ -185,6 +185,16 @@ void Connection::disconnect() {
   });
 }
 
+void Connection::abortFromAnotherThread() {
+  IAttachment* attachment = impl_->attachment.get();
+  if (!attachment) return;
+  try {
+    WithStatus(impl_->master(), [&](FbStatus& status) { attachment->cancelOperation(&status, 4 /* fb_cancel_abort */); });
+  } catch (const DbError&) {
+    // nothing was waiting, or the connection is gone already
+  }
+}
+
 std::string Connection::serverName() const {
   const DatabaseTarget target = ResolveDatabase(params_.database);
   if (!target.remote) return "local";

@@ -71,6 +71,9 @@ class Connection {
   // a new connection first (`readOnly`), so a server that came back is used transparently.
   template <typename Body>
   auto use(Body&& body, bool readOnly = false) -> decltype(body());
+  // Breaks off, from another thread, a request that waits on a server that stopped
+  // answering: the waiting call fails as a lost connection. Nothing when not connected.
+  void abortFromAnotherThread();
   // The server as the user knows it: host (and port) of a remote database, else "local".
   std::string serverName() const;
 
