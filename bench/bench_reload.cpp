@@ -1,6 +1,7 @@
-// Re-reading the loss list: the cached dataset against a plain driver fetch and against
-// Qt's QIBASE driver, on the same rows in one run; find-nearest on the loaded list; the
-// memory the cached rows take. Prints one "name: value (target ...)" line per figure.
+// Re-reading the loss list: the cached dataset against the engine's own sorted fetch, a
+// plain driver fetch and Qt's QIBASE driver, on the same rows in one run; find-nearest on
+// the loaded list; the memory the cached rows take beside the bytes of their values.
+// Prints one "name: value (target ...)" line per figure.
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/UDM.h"
@@ -61,7 +63,32 @@ int main(int argc, char** argv) {
   const long before = ResidentKb();
   dm.Perdas.open();
   const long after = ResidentKb();
+  // The bytes of the values themselves: a text its length, a number or a timestamp 8, a
+  // date 4, a null nothing.
+  double valueBytes = 0;
+  for (int row = 0; row < dm.Perdas.recordCount(); ++row)
+    for (int field = 0; field < dm.Perdas.fieldCount(); ++field) {
+      const Value& v = dm.Perdas.valueAt(row, field);
+      valueBytes += v.kind == Value::Text || v.kind == Value::Blob ? double(v.bytes.size())
+                    : v.kind == Value::Date                       ? 4.0
+                    : v.isNull()                                  ? 0.0
+                                                                  : 8.0;
+    }
   dm.Perdas.close();
+
+  // The engine's own work on the same SELECT: the rows fetched, not a value read.
+  auto engineFetch = [&](const std::string& text) {
+    return Median(runs, [&] {
+      Transaction t(connection);
+      Statement s(connection, t, text);
+      s.open();
+      while (s.skip()) {
+      }
+    });
+  };
+  const double engineSorted = engineFetch(kPerdasSelect);
+  const std::string unsortedText(kPerdasSelect, std::string_view(kPerdasSelect).find(" ORDER BY"));
+  const double engineUnsorted = engineFetch(unsortedText);
 
   // The same SELECT, fetched by the driver into a vector of rows.
   std::size_t driverRows = 0;
@@ -119,10 +146,16 @@ int main(int argc, char** argv) {
   const double nearestMs = Seconds(start) * 1000.0 / keys.size();
 
   std::printf("rows: %zu (driver) %d (cached)\n", driverRows, rowsLoaded);
+  const double rssMb = (after - before) / 1024.0, valuesMb = valueBytes / (1024.0 * 1024.0);
+  std::printf("reload_vs_engine_sorted: %.2fx (target <= 0.8x)\n", cached / engineSorted);
+  if (qibase > 0) std::printf("reload_vs_qibase: %.2fx faster (target >= 3.5x)\n", qibase / cached);
   std::printf("reload_vs_driver: %.2fx (target <= 1.3x)\n", cached / driver);
-  if (qibase > 0) std::printf("reload_vs_qibase: %.2fx faster (target >= 3x)\n", qibase / cached);
   std::printf("find_nearest_ms: %.4f (target < 1 ms)\n", nearestMs);
-  std::printf("reload_rss_mb: %.1f (report)\n", (after - before) / 1024.0);
-  std::printf("reload_ms: %.1f driver_ms: %.1f qibase_ms: %.1f\n", cached * 1000, driver * 1000, qibase * 1000);
+  std::printf("values_mb: %.1f (report)\n", valuesMb);
+  std::printf("reload_rss_mb: %.1f (target <= %.1f, 2.5x values_mb)\n", rssMb, 2.5 * valuesMb);
+  std::printf("reload_rss_vs_values: %.2fx (target <= 2.5x)\n", rssMb / valuesMb);
+  std::printf("reload_ms: %.1f (report)\n", cached * 1000);
+  std::printf("engine_sorted_ms: %.1f engine_unsorted_ms: %.1f driver_ms: %.1f qibase_ms: %.1f (report)\n",
+              engineSorted * 1000, engineUnsorted * 1000, driver * 1000, qibase * 1000);
   return 0;
 }
