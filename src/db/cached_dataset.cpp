@@ -1,7 +1,6 @@
 #include "db/cached_dataset.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "db/data_source.h"
 #include "db/db_error.h"
@@ -89,7 +88,7 @@ CachedDataSet::Loaded CachedDataSet::fetchCache() const {
   // The columns each packed row holds, in order: the fields, then any column the rows are
   // put in order by that is no field (kept only for the sort). Empty: every column as it comes.
   std::vector<int> picked;
-  std::vector<SortField> sort;
+  EngineOrder order;
   auto start = [&](const std::vector<Column>& columns, const std::vector<Provider::SortColumn>& sortColumns) {
     if (!fixedFields_) {
       loaded.defs.reserve(columns.size());
@@ -115,6 +114,7 @@ CachedDataSet::Loaded CachedDataSet::fetchCache() const {
       }
       if (identity) picked.clear();
     }
+    std::vector<SortField> sort;
     for (const Provider::SortColumn& column : sortColumns) {
       int at = column.column;
       if (!picked.empty() || (fixedFields_ && at >= int(loaded.defs.size()))) {
@@ -124,14 +124,24 @@ CachedDataSet::Loaded CachedDataSet::fetchCache() const {
         at = int(it - picked.begin());
         if (it == picked.end()) picked.push_back(column.column);
       }
-      sort.push_back({at, column.descending});
+      Value::Kind kind = Value::Text;
+      switch (columns[std::size_t(column.column)].type) {
+        case Column::Integer: kind = Value::Scaled; break;
+        case Column::Double: kind = Value::Double; break;
+        case Column::Date: kind = Value::Date; break;
+        case Column::Timestamp: kind = Value::Timestamp; break;
+        default: kind = Value::Text; break;
+      }
+      sort.push_back({at, column.column, kind, column.descending});
     }
+    order = EngineOrder(std::move(sort));
   };
   const std::vector<Column> columns = provider_->fetchUnsorted(start, [&](std::vector<Value>& values) {
+    order.add(values);
     packed.push_back(loaded.store.add(values, picked.empty() ? nullptr : &picked));
   });
   // The rows came without the engine's sort: they are put in the order it would give.
-  SortAsEngine(packed, sort);
+  order.sort(packed);
   loaded.rows.resize(packed.size());
   for (std::size_t i = 0; i < packed.size(); ++i) loaded.rows[i].data = packed[i];
 

@@ -8,77 +8,105 @@
 
 namespace {
 
-// A key's leading part as two words that compare in the engine's order; NULL is {0, 0}.
-// Texts keep their first 15 bytes (padded with blanks), so a longer text that ties on them
-// is compared whole.
-struct Prefix {
-  uint64_t high = 0, low = 0;
-  friend bool operator==(const Prefix&, const Prefix&) = default;
-  friend bool operator<(const Prefix& a, const Prefix& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; }
-};
-
-constexpr std::size_t kPrefixBytes = 15;
-constexpr uint64_t kPresent = uint64_t(1) << 56;
-constexpr uint64_t kSignBit = uint64_t(1) << 63;
-
-Prefix PrefixOf(const ValueView& v, bool& longText) {
-  Prefix p;
-  longText = false;
-  switch (v.kind) {
-    case Value::Null: return p;
-    case Value::Text:
-    case Value::Blob: {
-      unsigned char bytes[kPrefixBytes];
-      std::memset(bytes, ' ', sizeof bytes);
-      std::memcpy(bytes, v.bytes.data(), std::min(v.bytes.size(), kPrefixBytes));
-      longText = v.bytes.size() > kPrefixBytes;
-      p.high = kPresent;
-      for (std::size_t i = 0; i < 7; ++i) p.high |= uint64_t(bytes[i]) << (8 * (6 - i));
-      for (std::size_t i = 0; i < 8; ++i) p.low |= uint64_t(bytes[7 + i]) << (8 * (7 - i));
-      return p;
-    }
-    case Value::Scaled: p.low = uint64_t(v.number) ^ kSignBit; break;
-    case Value::Double: {
-      const uint64_t bits = std::bit_cast<uint64_t>(v.real);
-      p.low = bits & kSignBit ? ~bits : bits | kSignBit;
-      break;
-    }
-    case Value::Date:
-    case Value::Timestamp: p.low = (uint64_t(uint32_t(v.when.days) ^ 0x80000000u) << 32) | v.when.ticks; break;
-  }
-  p.high = kPresent;
-  return p;
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
 }
 
-template <std::size_t K>
-struct Record {
-  Prefix key[K];
-  uint32_t row = 0;
-  uint32_t longTexts = 0;  // bit k: key k is a text longer than its prefix
-};
+// Each key becomes words that compare in the engine's order, NULL all zero. A text keeps
+// its first 23 bytes without trailing blanks (a longer one that ties on them is compared
+// whole); a number its presence and its value; a moment one word.
+constexpr std::size_t kTextBytes = 23;
+constexpr std::size_t kMaxWords = 6;
+constexpr uint64_t kSignBit = uint64_t(1) << 63;
 
-template <std::size_t K>
-void Sort(std::vector<const uint8_t*>& rows, const std::vector<SortField>& fields) {
-  std::vector<Record<K>> records(rows.size());
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    Record<K>& record = records[r];
-    record.row = uint32_t(r);
-    for (std::size_t k = 0; k < K; ++k) {
-      bool longText = false;
-      Prefix p = PrefixOf(ReadPacked(PackedField(rows[r], fields[k].field)), longText);
-      if (fields[k].descending) p = Prefix{~p.high, ~p.low};
-      record.key[k] = p;
-      if (longText) record.longTexts |= 1u << k;
+std::size_t WordsOf(Value::Kind kind) {
+  switch (kind) {
+    case Value::Text:
+    case Value::Blob: return 3;
+    case Value::Date:
+    case Value::Timestamp: return 1;
+    default: return 2;
+  }
+}
+
+// Writes the key's words; true when a text is longer than its words hold.
+bool KeyWords(const SortField& field, const Value& v, uint64_t* out) {
+  const std::size_t n = WordsOf(field.kind);
+  bool longText = false;
+  std::fill(out, out + n, 0);
+  if (!v.isNull()) {
+    switch (field.kind) {
+      case Value::Text:
+      case Value::Blob: {
+        // Zero bytes after the text: a text before every longer one that begins with it.
+        // One that ends in a zero byte ties with its shorter forms here: compared whole.
+        const std::string_view text = WithoutTrailingBlanks(v.bytes);
+        unsigned char bytes[kTextBytes + 1] = {1};
+        std::memcpy(bytes + 1, text.data(), std::min(text.size(), kTextBytes));
+        longText = text.size() > kTextBytes || (!text.empty() && text.back() == '\0');
+        for (std::size_t w = 0; w < 3; ++w)
+          for (std::size_t i = 0; i < 8; ++i) out[w] = (out[w] << 8) | bytes[w * 8 + i];
+        break;
+      }
+      case Value::Date:
+      case Value::Timestamp:
+        out[0] = (uint64_t(uint32_t(v.when.days) ^ 0x80000000u) << 32) | 0x80000000u | (v.when.ticks & 0x7FFFFFFFu);
+        break;
+      case Value::Double: {
+        const uint64_t bits = std::bit_cast<uint64_t>(v.kind == Value::Double ? v.real : v.toDouble());
+        out[0] = 1;
+        out[1] = bits & kSignBit ? ~bits : bits | kSignBit;
+        break;
+      }
+      default:
+        out[0] = 1;
+        out[1] = uint64_t(v.number) ^ kSignBit;
+        break;
     }
   }
-  const auto less = [&](const Record<K>& a, const Record<K>& b) {
-    for (std::size_t k = 0; k < K; ++k) {
-      if (!(a.key[k] == b.key[k])) return a.key[k] < b.key[k];
-      if ((a.longTexts | b.longTexts) & (1u << k)) {
-        const std::string_view x = ReadPacked(PackedField(rows[a.row], fields[k].field)).bytes;
-        const std::string_view y = ReadPacked(PackedField(rows[b.row], fields[k].field)).bytes;
-        int c = CompareBlankPadded(x, y);
-        if (fields[k].descending) c = -c;
+  if (field.descending)
+    for (std::size_t w = 0; w < n; ++w) out[w] = ~out[w];
+  return longText;
+}
+
+int CompareWhole(const uint8_t* a, const uint8_t* b, const SortField& field) {
+  const ValueView x = ReadPacked(PackedField(a, field.field));
+  const ValueView y = ReadPacked(PackedField(b, field.field));
+  int c = 0;
+  if (x.isNull() || y.isNull()) c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+  else if (x.kind == Value::Text || x.kind == Value::Blob) c = CompareIgnoringTrailingBlanks(x.bytes, y.bytes);
+  else c = CompareViews(x, y);
+  return field.descending ? -c : c;
+}
+
+template <std::size_t W>
+struct Record {
+  uint64_t key[W];
+  uint32_t row;
+  uint32_t longs;
+};
+
+template <std::size_t W>
+void SortRecords(std::vector<const uint8_t*>& rows, const std::vector<uint64_t>& keys, const std::vector<uint32_t>& longs,
+                 const std::vector<SortField>& fields, std::size_t leading) {
+  std::vector<Record<W>> records(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::memcpy(records[r].key, keys.data() + r * W, sizeof(uint64_t) * W);
+    records[r].row = uint32_t(r);
+    records[r].longs = longs[r];
+  }
+  // Where each field's words start.
+  std::size_t start[kMaxWords] = {};
+  for (std::size_t k = 1; k < leading; ++k) start[k] = start[k - 1] + WordsOf(fields[k - 1].kind);
+  const auto less = [&](const Record<W>& a, const Record<W>& b) {
+    for (std::size_t k = 0; k < leading; ++k) {
+      const std::size_t end = start[k] + WordsOf(fields[k].kind);
+      for (std::size_t w = start[k]; w < end; ++w)
+        if (a.key[w] != b.key[w]) return a.key[w] < b.key[w];
+      if ((a.longs | b.longs) & (1u << k)) {
+        const int c = CompareWhole(rows[a.row], rows[b.row], fields[k]);
         if (c != 0) return c < 0;
       }
     }
@@ -92,49 +120,58 @@ void Sort(std::vector<const uint8_t*>& rows, const std::vector<SortField>& field
 
 }  // namespace
 
-int CompareBlankPadded(std::string_view a, std::string_view b) {
+int CompareIgnoringTrailingBlanks(std::string_view a, std::string_view b) {
+  a = WithoutTrailingBlanks(a);
+  b = WithoutTrailingBlanks(b);
   const std::size_t n = std::min(a.size(), b.size());
   const int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
   if (c != 0) return c < 0 ? -1 : 1;
-  // The rest of the longer one against blanks.
-  const std::string_view rest = a.size() > n ? a.substr(n) : b.substr(n);
-  const int sign = a.size() > n ? 1 : -1;
-  for (const char ch : rest)
-    if (ch != ' ') return static_cast<unsigned char>(ch) < ' ' ? -sign : sign;
-  return 0;
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void SortAsEngine(std::vector<const uint8_t*>& rows, const std::vector<SortField>& fields) {
-  if (rows.size() < 2 || fields.empty()) return;
-  // The keys after the fourth only order rows equal in the first four: those are sorted
-  // again on all of them.
-  switch (std::min<std::size_t>(fields.size(), 4)) {
-    case 1: Sort<1>(rows, fields); break;
-    case 2: Sort<2>(rows, fields); break;
-    case 3: Sort<3>(rows, fields); break;
-    default: Sort<4>(rows, fields); break;
+EngineOrder::EngineOrder(std::vector<SortField> fields) : fields_(std::move(fields)) {
+  // The leading fields whose words fit in a record; any others order the rows that tie on
+  // those, compared whole.
+  while (leading_ < fields_.size() && words_ + WordsOf(fields_[leading_].kind) <= kMaxWords)
+    words_ += WordsOf(fields_[leading_++].kind);
+}
+
+void EngineOrder::add(const std::vector<Value>& fetched) {
+  if (fields_.empty()) return;
+  const std::size_t at = keys_.size();
+  keys_.resize(at + words_);
+  uint32_t longs = 0;
+  std::size_t w = 0;
+  for (std::size_t k = 0; k < leading_; ++k) {
+    if (KeyWords(fields_[k], fetched[std::size_t(fields_[k].column)], keys_.data() + at + w)) longs |= 1u << k;
+    w += WordsOf(fields_[k].kind);
   }
-  if (fields.size() <= 4) return;
-  // Runs of rows equal in the first four keys, then ordered by the rest.
-  const std::vector<SortField> rest(fields.begin() + 4, fields.end());
-  std::size_t start = 0;
-  auto equalLead = [&](const uint8_t* a, const uint8_t* b) {
-    for (std::size_t k = 0; k < 4; ++k) {
-      const ValueView x = ReadPacked(PackedField(a, fields[k].field));
-      const ValueView y = ReadPacked(PackedField(b, fields[k].field));
-      const bool text = x.kind == Value::Text || x.kind == Value::Blob;
-      if (x.isNull() != y.isNull()) return false;
-      if (!x.isNull() && (text ? CompareBlankPadded(x.bytes, y.bytes) != 0 : CompareViews(x, y) != 0)) return false;
-    }
-    return true;
+  longs_.push_back(longs);
+}
+
+void EngineOrder::sort(std::vector<const uint8_t*>& rows) const {
+  if (fields_.empty() || rows.size() < 2) return;
+  switch (words_) {
+    case 1: SortRecords<1>(rows, keys_, longs_, fields_, leading_); break;
+    case 2: SortRecords<2>(rows, keys_, longs_, fields_, leading_); break;
+    case 3: SortRecords<3>(rows, keys_, longs_, fields_, leading_); break;
+    case 4: SortRecords<4>(rows, keys_, longs_, fields_, leading_); break;
+    case 5: SortRecords<5>(rows, keys_, longs_, fields_, leading_); break;
+    default: SortRecords<6>(rows, keys_, longs_, fields_, leading_); break;
+  }
+  if (leading_ == fields_.size()) return;
+  // Runs of rows equal in the leading fields, ordered by the others.
+  auto compare = [&](const uint8_t* a, const uint8_t* b, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+      if (const int c = CompareWhole(a, b, fields_[k])) return c;
+    return 0;
   };
+  std::size_t begin = 0;
   for (std::size_t r = 1; r <= rows.size(); ++r) {
-    if (r < rows.size() && equalLead(rows[start], rows[r])) continue;
-    if (r - start > 1) {
-      std::vector<const uint8_t*> run(rows.begin() + std::ptrdiff_t(start), rows.begin() + std::ptrdiff_t(r));
-      SortAsEngine(run, rest);
-      std::copy(run.begin(), run.end(), rows.begin() + std::ptrdiff_t(start));
-    }
-    start = r;
+    if (r < rows.size() && compare(rows[begin], rows[r], 0, leading_) == 0) continue;
+    if (r - begin > 1)
+      std::sort(rows.begin() + std::ptrdiff_t(begin), rows.begin() + std::ptrdiff_t(r),
+                [&](const uint8_t* a, const uint8_t* b) { return compare(a, b, leading_, fields_.size()) < 0; });
+    begin = r;
   }
 }

@@ -30,17 +30,8 @@ unsigned NumberWidth(int64_t number) {
   return width;
 }
 
-std::size_t PackedSize(const Value& v) {
-  switch (v.kind) {
-    case Value::Null: return 1;
-    case Value::Text:
-    case Value::Blob: return 1 + (v.bytes.size() < kLongText ? 0 : 4) + v.bytes.size();
-    case Value::Scaled: return 2 + NumberWidth(v.number);
-    case Value::Double: return 1 + sizeof(double);
-    case Value::Date: return 1 + sizeof(int32_t);
-    case Value::Timestamp: return 1 + sizeof(int32_t) + sizeof(uint32_t);
-  }
-  return 1;
+std::size_t MaxPackedSize(const Value& v) {
+  return v.kind == Value::Text || v.kind == Value::Blob ? 5 + v.bytes.size() : 10;
 }
 
 uint8_t* Pack(const Value& v, uint8_t* out) {
@@ -231,11 +222,13 @@ uint8_t* RowStore::reserve(std::size_t bytes) {
 
 const uint8_t* RowStore::add(const std::vector<Value>& values, const std::vector<int>* order) {
   const std::size_t count = order ? order->size() : values.size();
-  std::size_t size = 0;
-  for (std::size_t i = 0; i < count; ++i) size += PackedSize(values[order ? std::size_t((*order)[i]) : i]);
-  uint8_t* const row = reserve(size);
+  // Room for the largest packing of each value; what is left over goes back to the block.
+  std::size_t room = 0;
+  for (std::size_t i = 0; i < count; ++i) room += MaxPackedSize(values[order ? std::size_t((*order)[i]) : i]);
+  uint8_t* const row = reserve(room);
   uint8_t* out = row;
   for (std::size_t i = 0; i < count; ++i) out = Pack(values[order ? std::size_t((*order)[i]) : i], out);
+  used_ -= room - std::size_t(out - row);
   return row;
 }
 
