@@ -59,7 +59,16 @@ int main(int argc, char** argv) {
   Connection& connection = dm.SQLConnection1.connection();
 
   // The memory the cached rows take: the first open of the process, so no memory that an
-  // earlier fetch freed is reused.
+  // earlier fetch freed is reused. The engine reads the table once before, so its page
+  // cache (memory of this process with the embedded engine) is full already and does not
+  // count as the rows'.
+  {
+    Transaction t(connection);
+    Statement s(connection, t, kPerdasSelect);
+    s.open();
+    while (s.skip()) {
+    }
+  }
   const long before = ResidentKb();
   dm.Perdas.open();
   const long after = ResidentKb();
