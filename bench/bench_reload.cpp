@@ -26,14 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-template <typename F>
-double Median(int runs, F&& body) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    body();
-    times.push_back(Seconds(start));
-  }
+double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -87,21 +80,17 @@ int main(int argc, char** argv) {
 
   // The engine's own work on the same SELECT: the rows fetched, not a value read.
   auto engineFetch = [&](const std::string& text) {
-    return Median(runs, [&] {
-      Transaction t(connection);
-      Statement s(connection, t, text);
-      s.open();
-      while (s.skip()) {
-      }
-    });
+    Transaction t(connection);
+    Statement s(connection, t, text);
+    s.open();
+    while (s.skip()) {
+    }
   };
-  const double engineSorted = engineFetch(kPerdasSelect);
   const std::string unsortedText(kPerdasSelect, std::string_view(kPerdasSelect).find(" ORDER BY"));
-  const double engineUnsorted = engineFetch(unsortedText);
 
   // The same SELECT, fetched by the driver into a vector of rows.
   std::size_t driverRows = 0;
-  const double driver = Median(runs, [&] {
+  auto driverFetch = [&] {
     std::vector<std::vector<Value>> rows;
     Transaction t(connection);
     Statement s(connection, t, kPerdasSelect);
@@ -109,36 +98,50 @@ int main(int argc, char** argv) {
     std::vector<Value> row;
     while (s.fetch(row)) rows.push_back(std::move(row));
     driverRows = rows.size();
-  });
-
-  const double cached = Median(runs, [&] {
-    dm.Perdas.close();
-    dm.Perdas.open();
-  });
+  };
 
   // Qt's QIBASE driver on the same file, rows into QVariants.
-  double qibase = 0;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "bench");
-    db.setDatabaseName(QString::fromStdString(MapSuitePath("c:\\kestroda\\dados\\kestroda.bd")));
-    db.setUserName("SYSDBA");
-    db.setPassword("tamberlot");
-    if (db.open()) {
-      qibase = Median(runs, [&] {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(kPerdasSelect);
-        std::vector<std::vector<QVariant>> rows;
-        while (q.next()) {
-          std::vector<QVariant> row(14);
-          for (int i = 0; i < 14; ++i) row[i] = q.value(i);
-          rows.push_back(std::move(row));
-        }
-      });
-    } else {
-      std::fprintf(stderr, "QIBASE: %s\n", db.lastError().text().toUtf8().constData());
+  QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "bench");
+  db.setDatabaseName(QString::fromStdString(MapSuitePath("c:\\kestroda\\dados\\kestroda.bd")));
+  db.setUserName("SYSDBA");
+  db.setPassword("tamberlot");
+  const bool qibaseOpen = db.open();
+  if (!qibaseOpen) std::fprintf(stderr, "QIBASE: %s\n", db.lastError().text().toUtf8().constData());
+  auto qibaseFetch = [&] {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(kPerdasSelect);
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+      std::vector<QVariant> row(14);
+      for (int i = 0; i < 14; ++i) row[i] = q.value(i);
+      rows.push_back(std::move(row));
     }
+  };
+
+  // Each round runs every contender once, so a machine busy with other work slows them
+  // alike; the median of the rounds is the figure.
+  std::vector<double> engineSortedTimes, engineUnsortedTimes, driverTimes, cachedTimes, qibaseTimes;
+  auto timed = [](std::vector<double>& times, auto&& body) {
+    const auto start = Clock::now();
+    body();
+    times.push_back(Seconds(start));
+  };
+  for (int round = 0; round < runs; ++round) {
+    timed(engineSortedTimes, [&] { engineFetch(kPerdasSelect); });
+    timed(cachedTimes, [&] {
+      dm.Perdas.close();
+      dm.Perdas.open();
+    });
+    timed(engineUnsortedTimes, [&] { engineFetch(unsortedText); });
+    timed(driverTimes, driverFetch);
+    if (qibaseOpen) timed(qibaseTimes, qibaseFetch);
   }
+  const double engineSorted = Median(engineSortedTimes), engineUnsorted = Median(engineUnsortedTimes);
+  const double driver = Median(driverTimes), cached = Median(cachedTimes);
+  const double qibase = qibaseOpen ? Median(qibaseTimes) : 0;
+  db.close();
+  db = QSqlDatabase();
   QSqlDatabase::removeDatabase("bench");
 
   // Nearest-key searches on the loaded list (key DATA, COMPONENTE).

@@ -135,6 +135,7 @@ CachedDataSet::Loaded CachedDataSet::fetchCache() const {
       sort.push_back({at, column.column, kind, column.descending});
     }
     order = EngineOrder(std::move(sort));
+    order.reserve(spareRows_);
   };
   const std::vector<Column> columns = provider_->fetchUnsorted(start, [&](std::vector<Value>& values) {
     order.add(values);

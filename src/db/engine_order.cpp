@@ -1,6 +1,7 @@
 #include "db/engine_order.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -83,17 +84,39 @@ int CompareWhole(const uint8_t* a, const uint8_t* b, const SortField& field) {
 
 template <std::size_t W>
 struct Record {
-  uint64_t key[W];
+  std::array<uint64_t, W> key{};
   uint32_t row;
   uint32_t longs;
 };
+
+// Orders the records by their first word, 11 bits a pass from the lowest (a pass where
+// every record has the same digit is skipped). `spare` is scratch of the same size.
+template <typename R>
+void RadixByFirstWord(std::vector<R>& records, std::vector<R>& spare) {
+  constexpr unsigned kBits = 11;
+  constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+  std::vector<std::size_t> count(kBuckets);
+  for (unsigned shift = 0; shift < 64; shift += kBits) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const R& r : records) ++count[(r.key[0] >> shift) & (kBuckets - 1)];
+    if (count[(records.front().key[0] >> shift) & (kBuckets - 1)] == records.size()) continue;
+    std::size_t at = 0;
+    for (std::size_t& c : count) {
+      const std::size_t n = c;
+      c = at;
+      at += n;
+    }
+    for (const R& r : records) spare[count[(r.key[0] >> shift) & (kBuckets - 1)]++] = r;
+    records.swap(spare);
+  }
+}
 
 template <std::size_t W>
 void SortRecords(std::vector<const uint8_t*>& rows, const std::vector<uint64_t>& keys, const std::vector<uint32_t>& longs,
                  const std::vector<SortField>& fields, std::size_t leading) {
   std::vector<Record<W>> records(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    std::memcpy(records[r].key, keys.data() + r * W, sizeof(uint64_t) * W);
+    std::memcpy(records[r].key.data(), keys.data() + r * W, sizeof(uint64_t) * W);
     records[r].row = uint32_t(r);
     records[r].longs = longs[r];
   }
@@ -112,7 +135,14 @@ void SortRecords(std::vector<const uint8_t*>& rows, const std::vector<uint64_t>&
     }
     return false;
   };
-  std::sort(records.begin(), records.end(), less);
+  // First by the leading word, with a radix sort; then each run of rows equal in it by the
+  // comparison of the whole key (the runs are short and at hand).
+  std::vector<Record<W>> ordered(records.size());
+  RadixByFirstWord(records, ordered);
+  for (std::size_t begin = 0, end = 1; begin < records.size(); begin = end++) {
+    while (end < records.size() && records[end].key[0] == records[begin].key[0]) ++end;
+    if (end - begin > 1) std::sort(records.begin() + std::ptrdiff_t(begin), records.begin() + std::ptrdiff_t(end), less);
+  }
   std::vector<const uint8_t*> sorted(rows.size());
   for (std::size_t r = 0; r < records.size(); ++r) sorted[r] = rows[records[r].row];
   rows.swap(sorted);
@@ -134,6 +164,12 @@ EngineOrder::EngineOrder(std::vector<SortField> fields) : fields_(std::move(fiel
   // those, compared whole.
   while (leading_ < fields_.size() && words_ + WordsOf(fields_[leading_].kind) <= kMaxWords)
     words_ += WordsOf(fields_[leading_++].kind);
+}
+
+void EngineOrder::reserve(std::size_t rows) {
+  if (fields_.empty()) return;
+  keys_.reserve(rows * words_);
+  longs_.reserve(rows);
 }
 
 void EngineOrder::add(const std::vector<Value>& fetched) {

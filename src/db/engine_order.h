@@ -26,6 +26,8 @@ class EngineOrder {
  public:
   explicit EngineOrder(std::vector<SortField> fields = {});
   bool empty() const { return fields_.empty(); }
+  // Room for the keys of about this many rows.
+  void reserve(std::size_t rows);
   // The keys of the next row, from its values as fetched.
   void add(const std::vector<Value>& fetched);
   // Orders `rows`, the packed rows in the order they were added.

@@ -197,9 +197,6 @@ std::optional<std::string> WithoutFinalOrderBy(std::string_view sql) {
     if (tokens[i].kind != Token::Punct || tokens[i].text != ",") return std::nullopt;
     ++i;
   }
-  // Nothing may stand between the rows and the end of the text after the sort is left out:
-  // the text before ORDER BY must close every parenthesis it opened.
-  if (tokens[start].depth != 0) return std::nullopt;
   return std::string(sql.substr(0, tokens[start].begin));
 }
 
