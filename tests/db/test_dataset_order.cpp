@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "db/sql_order.h"
 #include "test_dataset_chain.h"
 
 namespace {
@@ -130,6 +131,36 @@ class DataSetOrderTest : public QObject {
     const Listed engine = FromRows(engineRows, keys), cached = FromRows(cachedRows, keys);
     QCOMPARE(cached.keys, engine.keys);
     QVERIFY(cached.ids == engine.ids);
+  }
+
+  // Which texts the cache orders itself: the same rows without the ORDER BY, and every item
+  // a plain column.
+  void textWithoutItsOrder_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unsorted");  // "-": the engine sorts
+    QTest::newRow("names") << "select A, B from T order by A, B desc" << "select A, B from T ";
+    QTest::newRow("positions") << "Select A from T Order By 1 ASC" << "Select A from T ";
+    QTest::newRow("quoted") << "select \"a\" from T order by \"a\"" << "select \"a\" from T ";
+    QTest::newRow("inner order only") << "select A from (select A from T order by A) order by A"
+                                      << "select A from (select A from T order by A) ";
+    QTest::newRow("no order") << "select A from T" << "-";
+    QTest::newRow("first") << "select first 1 A from T order by A" << "-";
+    QTest::newRow("skip") << "select skip 5 A from T order by A" << "-";
+    QTest::newRow("rows") << "select A from T order by A rows 10" << "-";
+    QTest::newRow("for update") << "select A from T order by A for update" << "-";
+    QTest::newRow("union") << "select A from T union select A from U order by 1" << "-";
+    QTest::newRow("qualified") << "select t.A from T t order by t.A" << "-";
+    QTest::newRow("expression") << "select A from T order by upper(A)" << "-";
+    QTest::newRow("collate") << "select A from T order by A collate WIN_PTBR" << "-";
+    QTest::newRow("nulls") << "select A from T order by A nulls first" << "-";
+    QTest::newRow("common table") << "with C as (select A from T) select A from C order by A" << "-";
+  }
+
+  void textWithoutItsOrder() {
+    QFETCH(QString, text);
+    QFETCH(QString, unsorted);
+    const std::optional<std::string> result = WithoutFinalOrderBy(text.toStdString());
+    QCOMPARE(result ? QString::fromStdString(*result) : QString("-"), unsorted);
   }
 
   // The first row is current after the open, and a nearest-key search in the cache's
