@@ -217,12 +217,17 @@ void CachedDataSet::open() {
 
 std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection, const std::string& text,
                                                                   const std::vector<Value>& params, RowStore store,
-                                                                  std::size_t expectedRows) const {
+                                                                  std::size_t expectedRows,
+                                                                  const std::function<void()>& eachRow) const {
   if (!provider_) throw DbError(name_ + " has no provider");
   auto fetched = std::make_unique<Fetched>();
   fetched->text = text;
   fetched->loaded = readRows(std::move(store), expectedRows, text, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
-    return provider_->fetchUnsortedOn(connection, text, params, start, sink);
+    if (!eachRow) return provider_->fetchUnsortedOn(connection, text, params, start, sink);
+    return provider_->fetchUnsortedOn(connection, text, params, start, [&](std::vector<Value>& values) {
+      eachRow();
+      sink(values);
+    });
   });
   return fetched;
 }

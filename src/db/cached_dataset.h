@@ -93,8 +93,10 @@ class CachedDataSet {
   // reads only the dataset's settings (provider keys, stored fields, fixed-fields mode) and
   // no state of the cache, so another thread may run it while the dataset is in use, as
   // long as those settings stay as they are and the dataset lives. Errors go to the caller.
+  // `eachRow` runs before each row is kept; it may stop the read by throwing.
   std::unique_ptr<Fetched> fetchApart(Connection& connection, const std::string& text, const std::vector<Value>& params,
-                                      RowStore store = {}, std::size_t expectedRows = 0) const;
+                                      RowStore store = {}, std::size_t expectedRows = 0,
+                                      const std::function<void()>& eachRow = {}) const;
   // The blocks of the last list closed, for a read apart to pack its rows into.
   RowStore takeSpareStore();
   // Opens with rows read apart, exactly as open would with them (events and all). The
