@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "db/packed_row.h"
 
@@ -16,16 +17,16 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 }
 
 // Each key becomes words that compare in the engine's order, NULL all zero. A text keeps
-// its first 23 bytes without trailing blanks (a longer one that ties on them is compared
+// its first 31 bytes without trailing blanks (a longer one that ties on them is compared
 // whole); a number its presence and its value; a moment one word.
-constexpr std::size_t kTextBytes = 23;
-constexpr std::size_t kMaxWords = 6;
+constexpr std::size_t kTextBytes = 31;
+constexpr std::size_t kMaxWords = 8;
 constexpr uint64_t kSignBit = uint64_t(1) << 63;
 
 std::size_t WordsOf(Value::Kind kind) {
   switch (kind) {
     case Value::Text:
-    case Value::Blob: return 3;
+    case Value::Blob: return 4;
     case Value::Date:
     case Value::Timestamp: return 1;
     default: return 2;
@@ -41,13 +42,12 @@ bool KeyWords(const SortField& field, const Value& v, uint64_t* out) {
     switch (field.kind) {
       case Value::Text:
       case Value::Blob: {
-        // Zero bytes after the text: a text before every longer one that begins with it.
-        // One that ends in a zero byte ties with its shorter forms here: compared whole.
+        // Zero bytes after the text, as the engine pads it.
         const std::string_view text = WithoutTrailingBlanks(v.bytes);
         unsigned char bytes[kTextBytes + 1] = {1};
         std::memcpy(bytes + 1, text.data(), std::min(text.size(), kTextBytes));
-        longText = text.size() > kTextBytes || (!text.empty() && text.back() == '\0');
-        for (std::size_t w = 0; w < 3; ++w)
+        longText = text.size() > kTextBytes;
+        for (std::size_t w = 0; w < 4; ++w)
           for (std::size_t i = 0; i < 8; ++i) out[w] = (out[w] << 8) | bytes[w * 8 + i];
         break;
       }
@@ -82,40 +82,55 @@ int CompareWhole(const uint8_t* a, const uint8_t* b, const SortField& field) {
   return field.descending ? -c : c;
 }
 
+// Plain data, so the arrays of a million of them are not cleared before they are filled.
 template <std::size_t W>
 struct Record {
-  std::array<uint64_t, W> key{};
+  std::array<uint64_t, W> key;
   uint32_t row;
   uint32_t longs;
 };
 
-// Orders the records by their first word, 11 bits a pass from the lowest (a pass where
-// every record has the same digit is skipped). `spare` is scratch of the same size.
+// A first word and the record it belongs to, for the radix sort.
+struct Lead {
+  uint64_t word;
+  uint32_t record;
+};
+
+// Orders the records by their first word: the (word, record) pairs are sorted 11 bits a
+// pass from the lowest (a pass where every pair has the same digit is skipped), then the
+// records are gathered in that order.
 template <typename R>
-void RadixByFirstWord(std::vector<R>& records, std::vector<R>& spare) {
+void RadixByFirstWord(std::unique_ptr<R[]>& records, std::size_t size) {
   constexpr unsigned kBits = 11;
   constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+  auto leads = std::make_unique_for_overwrite<Lead[]>(size);
+  auto spare = std::make_unique_for_overwrite<Lead[]>(size);
+  for (std::size_t i = 0; i < size; ++i) leads[i] = Lead{records[i].key[0], uint32_t(i)};
   std::vector<std::size_t> count(kBuckets);
   for (unsigned shift = 0; shift < 64; shift += kBits) {
     std::fill(count.begin(), count.end(), 0);
-    for (const R& r : records) ++count[(r.key[0] >> shift) & (kBuckets - 1)];
-    if (count[(records.front().key[0] >> shift) & (kBuckets - 1)] == records.size()) continue;
+    for (std::size_t i = 0; i < size; ++i) ++count[(leads[i].word >> shift) & (kBuckets - 1)];
+    if (count[(leads[0].word >> shift) & (kBuckets - 1)] == size) continue;
     std::size_t at = 0;
     for (std::size_t& c : count) {
       const std::size_t n = c;
       c = at;
       at += n;
     }
-    for (const R& r : records) spare[count[(r.key[0] >> shift) & (kBuckets - 1)]++] = r;
-    records.swap(spare);
+    for (std::size_t i = 0; i < size; ++i) spare[count[(leads[i].word >> shift) & (kBuckets - 1)]++] = leads[i];
+    leads.swap(spare);
   }
+  auto gathered = std::make_unique_for_overwrite<R[]>(size);
+  for (std::size_t i = 0; i < size; ++i) gathered[i] = records[leads[i].record];
+  records.swap(gathered);
 }
 
 template <std::size_t W>
 void SortRecords(std::vector<const uint8_t*>& rows, const std::vector<uint64_t>& keys, const std::vector<uint32_t>& longs,
                  const std::vector<SortField>& fields, std::size_t leading) {
-  std::vector<Record<W>> records(rows.size());
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  const std::size_t size = rows.size();
+  auto records = std::make_unique_for_overwrite<Record<W>[]>(size);
+  for (std::size_t r = 0; r < size; ++r) {
     std::memcpy(records[r].key.data(), keys.data() + r * W, sizeof(uint64_t) * W);
     records[r].row = uint32_t(r);
     records[r].longs = longs[r];
@@ -137,14 +152,13 @@ void SortRecords(std::vector<const uint8_t*>& rows, const std::vector<uint64_t>&
   };
   // First by the leading word, with a radix sort; then each run of rows equal in it by the
   // comparison of the whole key (the runs are short and at hand).
-  std::vector<Record<W>> ordered(records.size());
-  RadixByFirstWord(records, ordered);
-  for (std::size_t begin = 0, end = 1; begin < records.size(); begin = end++) {
-    while (end < records.size() && records[end].key[0] == records[begin].key[0]) ++end;
-    if (end - begin > 1) std::sort(records.begin() + std::ptrdiff_t(begin), records.begin() + std::ptrdiff_t(end), less);
+  RadixByFirstWord(records, size);
+  for (std::size_t begin = 0, end = 1; begin < size; begin = end++) {
+    while (end < size && records[end].key[0] == records[begin].key[0]) ++end;
+    if (end - begin > 1) std::sort(records.get() + begin, records.get() + end, less);
   }
-  std::vector<const uint8_t*> sorted(rows.size());
-  for (std::size_t r = 0; r < records.size(); ++r) sorted[r] = rows[records[r].row];
+  std::vector<const uint8_t*> sorted(size);
+  for (std::size_t r = 0; r < size; ++r) sorted[r] = rows[records[r].row];
   rows.swap(sorted);
 }
 
@@ -156,7 +170,11 @@ int CompareIgnoringTrailingBlanks(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   const int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
   if (c != 0) return c < 0 ? -1 : 1;
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  // The rest of the longer one against zero bytes.
+  const std::string_view rest = a.size() > n ? a.substr(n) : b.substr(n);
+  for (const char ch : rest)
+    if (ch != '\0') return a.size() > n ? 1 : -1;
+  return 0;
 }
 
 EngineOrder::EngineOrder(std::vector<SortField> fields) : fields_(std::move(fields)) {
@@ -193,7 +211,9 @@ void EngineOrder::sort(std::vector<const uint8_t*>& rows) const {
     case 3: SortRecords<3>(rows, keys_, longs_, fields_, leading_); break;
     case 4: SortRecords<4>(rows, keys_, longs_, fields_, leading_); break;
     case 5: SortRecords<5>(rows, keys_, longs_, fields_, leading_); break;
-    default: SortRecords<6>(rows, keys_, longs_, fields_, leading_); break;
+    case 6: SortRecords<6>(rows, keys_, longs_, fields_, leading_); break;
+    case 7: SortRecords<7>(rows, keys_, longs_, fields_, leading_); break;
+    default: SortRecords<8>(rows, keys_, longs_, fields_, leading_); break;
   }
   if (leading_ == fields_.size()) return;
   // Runs of rows equal in the leading fields, ordered by the others.

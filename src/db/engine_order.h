@@ -1,7 +1,7 @@
 #pragma once
 // The order the database engine gives rows of an ORDER BY on plain columns, reproduced on
 // packed rows: WIN1252 texts of the default collation by byte value with trailing blanks
-// ignored (then a text before every longer one that begins with it), numbers by value, dates and timestamps by moment, NULL before any value when
+// dropped and the shorter one padded with zero bytes, numbers by value, dates and timestamps by moment, NULL before any value when
 // ascending and after every value when descending. Rows with equal keys come in any order.
 #include <cstdint>
 #include <string_view>
@@ -16,7 +16,8 @@ struct SortField {
 };
 
 // Texts as the engine sorts CHAR and VARCHAR values of a byte-order collation: trailing
-// blanks dropped, then by byte value, a text before every longer one that begins with it.
+// blanks dropped, then by byte value with the shorter one padded with zero bytes (so a
+// text comes before every longer one that begins with it and has more than zero bytes).
 int CompareIgnoringTrailingBlanks(std::string_view a, std::string_view b);
 
 // Collects the sort keys of the rows as they are fetched (while they are at hand) and then

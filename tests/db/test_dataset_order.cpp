@@ -13,10 +13,10 @@
 namespace {
 
 const char* const kTable =
-    "create table ORDEM (ID integer not null primary key, TXT varchar(30), CH char(6), NUM numeric(15,4), "
+    "create table ORDEM (ID integer not null primary key, TXT varchar(60), CH char(6), NUM numeric(15,4), "
     "DBL double precision, QUANDO timestamp, DIA date)";
 
-// Rows with ties, NULLs, trailing blanks, control bytes and bytes 0x80-0xFF.
+// Rows with ties, NULLs, trailing blanks, control and zero bytes and bytes 0x80-0xFF.
 const char* const kRows[] = {
     "1, 'abc', 'abc', 1.5, 2.5, '2026-01-05 10:00:00', '2026-01-05'",
     "2, 'abc  ', 'abc ', 1.5, -1, '2026-01-05 10:00:00', '2026-01-04'",
@@ -31,22 +31,28 @@ const char* const kRows[] = {
     "11, 'zebra', 'zebra', 1.50, 2.5, '2026-01-05 10:00:00.1234', '2026-01-05'",
     "12, '', '', 0, 0, '2026-01-05 10:00:00', '2026-01-05'",
     "13, ' ', ' ', 0, 0, '2026-01-05 10:00:00', '2026-01-05'",
-    "14, 'Camomila extrato glicolico', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
-    "15, 'Camomila extrato glicolico ', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
-    "16, 'Camomila extrato glicolicos', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
-    "17, 'Camomila extrato glicolic' || ascii_char(1), 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
-    "18, 'Camomila extrato glicol' || ascii_char(231) || 'o', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    // Long texts alike in their first 40 bytes.
+    "14, 'Camomila extrato glicolico seco em frasco', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "15, 'Camomila extrato glicolico seco em frasco  ', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "16, 'Camomila extrato glicolico seco em frascos', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "17, 'Camomila extrato glicolico seco em frasc' || ascii_char(1), 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "18, 'Camomila extrato glicolico seco em fras' || ascii_char(231) || 'o', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "20, 'Camomila extrato glicolico seco em frasco' || ascii_char(0), 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "21, 'ab' || ascii_char(0) || ' ', 'ab' || ascii_char(0), 1, 1, '2026-01-05 10:00:00', '2026-01-05'",
+    "22, 'ab ' || ascii_char(0), 'ab ' || ascii_char(0), 1, 1, '2026-01-05 10:00:00', '2026-01-05'",
     "19, 'abc', 'abc', 1.5, 2.5, '2026-01-05 10:00:00', '2026-01-05'",
 };
 
-// The key of a row as the engine compares it: texts without trailing blanks, "<null>" for
-// NULL, numbers and moments as the driver reads them.
+// The key of a row as the engine compares it: texts without trailing blanks and then
+// without trailing zero bytes (it pads the shorter one with those), "<null>" for NULL,
+// numbers and moments as the driver reads them.
 std::string KeyText(const Value& v) {
   switch (v.kind) {
     case Value::Null: return "<null>";
     case Value::Text: {
       std::string t = v.bytes;
       while (!t.empty() && t.back() == ' ') t.pop_back();
+      while (!t.empty() && t.back() == '\0') t.pop_back();
       return "t:" + t;
     }
     case Value::Scaled: return "n:" + std::to_string(Rescale(v.number, v.scale, -8));
