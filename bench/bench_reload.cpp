@@ -1,6 +1,7 @@
-// Re-reading the loss list: the cached dataset against a plain driver fetch and against
-// Qt's QIBASE driver, on the same rows in one run; find-nearest on the loaded list; the
-// memory the cached rows take. Prints one "name: value (target ...)" line per figure.
+// Re-reading the loss list: the cached dataset against the engine's own sorted fetch, a
+// plain driver fetch and Qt's QIBASE driver, on the same rows in one run; find-nearest on
+// the loaded list; the memory the cached rows take beside the bytes of their values.
+// Prints one "name: value (target ...)" line per figure.
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_module.h"
@@ -24,14 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-template <typename F>
-double Median(int runs, F&& body) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    body();
-    times.push_back(Seconds(start));
-  }
+double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -50,58 +45,103 @@ int main(int argc, char** argv) {
   const int runs = 5;
   const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
 
+  const std::string kPerdasSelect = StandardLossListSelect();
   DataModule dm;
   dm.SQLConnection1.setParam("DataBase", database);
   dm.SQLConnection1.open();
   Connection& connection = dm.SQLConnection1.connection();
 
   // The memory the cached rows take: the first open of the process, so no memory that an
-  // earlier fetch freed is reused.
+  // earlier fetch freed is reused. The engine reads the table once before, so its page
+  // cache (memory of this process with the embedded engine) is full already and does not
+  // count as the rows'.
+  {
+    Transaction t(connection);
+    Statement s(connection, t, kPerdasSelect);
+    s.open();
+    while (s.skip()) {
+    }
+  }
   const long before = ResidentKb();
   dm.Perdas.open();
   const long after = ResidentKb();
+  // The bytes of the values themselves: a text its length, a number or a timestamp 8, a
+  // date 4, a null nothing.
+  double valueBytes = 0;
+  for (int row = 0; row < dm.Perdas.recordCount(); ++row)
+    for (int field = 0; field < dm.Perdas.fieldCount(); ++field) {
+      const Value& v = dm.Perdas.valueAt(row, field);
+      valueBytes += v.kind == Value::Text || v.kind == Value::Blob ? double(v.bytes.size())
+                    : v.kind == Value::Date                       ? 4.0
+                    : v.isNull()                                  ? 0.0
+                                                                  : 8.0;
+    }
   dm.Perdas.close();
+
+  // The engine's own work on the same SELECT: the rows fetched, not a value read.
+  auto engineFetch = [&](const std::string& text) {
+    Transaction t(connection);
+    Statement s(connection, t, text);
+    s.open();
+    while (s.skip()) {
+    }
+  };
+  const std::string unsortedText = kPerdasSelect.substr(0, kPerdasSelect.find(" ORDER BY"));
 
   // The same SELECT, fetched by the driver into a vector of rows.
   std::size_t driverRows = 0;
-  const double driver = Median(runs, [&] {
+  auto driverFetch = [&] {
     std::vector<std::vector<Value>> rows;
     Transaction t(connection);
-    Statement s(connection, t, StandardLossListSelect());
+    Statement s(connection, t, kPerdasSelect);
     s.open();
     std::vector<Value> row;
     while (s.fetch(row)) rows.push_back(std::move(row));
     driverRows = rows.size();
-  });
-
-  const double cached = Median(runs, [&] {
-    dm.Perdas.close();
-    dm.Perdas.open();
-  });
+  };
 
   // Qt's QIBASE driver on the same file, rows into QVariants.
-  double qibase = 0;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "bench");
-    db.setDatabaseName(QString::fromStdString(MapSuitePath("c:\\kestroda\\dados\\kestroda.bd")));
-    db.setUserName("SYSDBA");
-    db.setPassword("tamberlot");
-    if (db.open()) {
-      qibase = Median(runs, [&] {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QString::fromStdString(StandardLossListSelect()));
-        std::vector<std::vector<QVariant>> rows;
-        while (q.next()) {
-          std::vector<QVariant> row(14);
-          for (int i = 0; i < 14; ++i) row[i] = q.value(i);
-          rows.push_back(std::move(row));
-        }
-      });
-    } else {
-      std::fprintf(stderr, "QIBASE: %s\n", db.lastError().text().toUtf8().constData());
+  QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "bench");
+  db.setDatabaseName(QString::fromStdString(MapSuitePath("c:\\kestroda\\dados\\kestroda.bd")));
+  db.setUserName("SYSDBA");
+  db.setPassword("tamberlot");
+  const bool qibaseOpen = db.open();
+  if (!qibaseOpen) std::fprintf(stderr, "QIBASE: %s\n", db.lastError().text().toUtf8().constData());
+  auto qibaseFetch = [&] {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(QString::fromStdString(kPerdasSelect));
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+      std::vector<QVariant> row(14);
+      for (int i = 0; i < 14; ++i) row[i] = q.value(i);
+      rows.push_back(std::move(row));
     }
+  };
+
+  // Each round runs every contender once, so a machine busy with other work slows them
+  // alike; the median of the rounds is the figure.
+  std::vector<double> engineSortedTimes, engineUnsortedTimes, driverTimes, cachedTimes, qibaseTimes;
+  auto timed = [](std::vector<double>& times, auto&& body) {
+    const auto start = Clock::now();
+    body();
+    times.push_back(Seconds(start));
+  };
+  for (int round = 0; round < runs; ++round) {
+    timed(engineSortedTimes, [&] { engineFetch(kPerdasSelect); });
+    timed(cachedTimes, [&] {
+      dm.Perdas.close();
+      dm.Perdas.open();
+    });
+    timed(engineUnsortedTimes, [&] { engineFetch(unsortedText); });
+    timed(driverTimes, driverFetch);
+    if (qibaseOpen) timed(qibaseTimes, qibaseFetch);
   }
+  const double engineSorted = Median(engineSortedTimes), engineUnsorted = Median(engineUnsortedTimes);
+  const double driver = Median(driverTimes), cached = Median(cachedTimes);
+  const double qibase = qibaseOpen ? Median(qibaseTimes) : 0;
+  db.close();
+  db = QSqlDatabase();
   QSqlDatabase::removeDatabase("bench");
 
   // Nearest-key searches on the loaded list (key DATA, COMPONENTE).
@@ -118,10 +158,16 @@ int main(int argc, char** argv) {
   const double nearestMs = Seconds(start) * 1000.0 / keys.size();
 
   std::printf("rows: %zu (driver) %d (cached)\n", driverRows, rowsLoaded);
+  const double rssMb = (after - before) / 1024.0, valuesMb = valueBytes / (1024.0 * 1024.0);
+  std::printf("reload_vs_engine_sorted: %.2fx (target <= 0.8x)\n", cached / engineSorted);
+  if (qibase > 0) std::printf("reload_vs_qibase: %.2fx faster (target >= 3.5x)\n", qibase / cached);
   std::printf("reload_vs_driver: %.2fx (target <= 1.3x)\n", cached / driver);
-  if (qibase > 0) std::printf("reload_vs_qibase: %.2fx faster (target >= 3x)\n", qibase / cached);
   std::printf("find_nearest_ms: %.4f (target < 1 ms)\n", nearestMs);
-  std::printf("reload_rss_mb: %.1f (report)\n", (after - before) / 1024.0);
-  std::printf("reload_ms: %.1f driver_ms: %.1f qibase_ms: %.1f\n", cached * 1000, driver * 1000, qibase * 1000);
+  std::printf("values_mb: %.1f (report)\n", valuesMb);
+  std::printf("reload_rss_mb: %.1f (target <= %.1f, 2.5x values_mb)\n", rssMb, 2.5 * valuesMb);
+  std::printf("reload_rss_vs_values: %.2fx (target <= 2.5x)\n", rssMb / valuesMb);
+  std::printf("reload_ms: %.1f (report)\n", cached * 1000);
+  std::printf("engine_sorted_ms: %.1f engine_unsorted_ms: %.1f driver_ms: %.1f qibase_ms: %.1f (report)\n",
+              engineSorted * 1000, engineUnsorted * 1000, driver * 1000, qibase * 1000);
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, makes a suite with benchmark-sized data and prints each figure as
-# "name: value (target ...)".
+# "name: value (target ...)". The number of losses is the first argument (100000 when none).
 set -euo pipefail
+losses=${1:-100000}
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -11,7 +12,8 @@ suite=$(mktemp -d /tmp/kestroda-bench-XXXXXX)
 trap 'rm -rf "$suite"' EXIT
 rmdir "$suite"
 ./build/kestroda-admin init-demo "$suite" >/dev/null
-./build/kestroda-admin gen-data "$suite" --losses 100000 --components 2000 --lots 5000 >/dev/null
+./build/kestroda-admin gen-data "$suite" --losses "$losses" --components 2000 --lots 5000 >/dev/null
+echo "losses: $losses (machine: $(nproc) cores)"
 KESTRODA_HOME=$suite ./build/bench/bench_reload
 KESTRODA_HOME=$suite ./build/bench/bench_pickers
 

@@ -55,7 +55,7 @@ void ComponentLookup::ResolveTypedComponent() {
   const std::string name = CutTo(NormalizeComponentName(text), kNameWidth);
 
   std::string resolved;
-  if (!ResolveSynonym(name, resolved)) resolved = name;
+  if (!ResolveSynonym(dm_, name, resolved)) resolved = name;
   component_.resolvedName = resolved;
 
   dm_.Sinonimos.close();
@@ -73,11 +73,11 @@ void ComponentLookup::ResolveTypedComponent() {
   CopyFetchedComponent();
 }
 
-bool ComponentLookup::ResolveSynonym(const std::string& name, std::string& resolved) {
+bool ResolveSynonym(DataModule& dm, const std::string& name, std::string& resolved) {
   // A nickname is compared whole: a longer name is none, and a blank more or less is
   // another text.
   if (name.size() > kNicknameWidth) return false;
-  Connection& connection = dm_.SQLConnection1.connection();
+  Connection& connection = dm.SQLConnection1.connection();
   const std::vector<Value> synonym = FirstRowOf(
       connection, "select APELIDO, CODIGO from SINONIMO where APELIDO = ?", {Value::MakeText(name)});
   if (synonym.empty() || TextOf(synonym[0]) != name) return false;

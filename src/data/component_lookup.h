@@ -14,6 +14,12 @@ struct ComponentChoice;
 // "Erro nos dados. ..." for a synonym whose code has no component.
 std::string SynonymWithoutComponentMessage(const std::string& code, const std::string& nickname);
 
+// The name of the component a synonym stands for, into `resolved` (the register's name,
+// cut to 70). False when `name` is no synonym, and also when its code has no component,
+// which the user is told (SynonymWithoutComponentMessage): the caller then goes on with
+// `name` itself.
+bool ResolveSynonym(DataModule& dm, const std::string& name, std::string& resolved);
+
 class ComponentLookup {
  public:
   // The data module, the component choice and the view must outlive the object.
@@ -34,9 +40,6 @@ class ComponentLookup {
   bool choosing() const { return choosing_; }
 
  private:
-  // The name a synonym stands for (the message is shown when its code has no component).
-  // Empty when `name` is no synonym.
-  bool ResolveSynonym(const std::string& name, std::string& resolved);
   void CopyFetchedComponent();
   void EditLoss();
   void CloseChoices();

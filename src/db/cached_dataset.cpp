@@ -1,37 +1,15 @@
 #include "db/cached_dataset.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "db/data_source.h"
 #include "db/db_error.h"
+#include "db/engine_order.h"
 #include "platform/text.h"
 
 namespace {
 
 const Value kNullValue;
-
-// Key order of two values of the same field: NULL first, texts by CP1252 byte value,
-// numbers by value, dates by moment.
-int CompareValues(const Value& a, const Value& b) {
-  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-  if ((a.kind == Value::Text || a.kind == Value::Blob) && (b.kind == Value::Text || b.kind == Value::Blob)) {
-    const std::size_t n = std::min(a.bytes.size(), b.bytes.size());
-    const int c = n ? std::memcmp(a.bytes.data(), b.bytes.data(), n) : 0;  // memcmp compares unsigned bytes
-    if (c != 0) return c < 0 ? -1 : 1;
-    return a.bytes.size() == b.bytes.size() ? 0 : (a.bytes.size() < b.bytes.size() ? -1 : 1);
-  }
-  if (a.kind == Value::Scaled && b.kind == Value::Scaled) {
-    const int scale = std::min(a.scale, b.scale);
-    const __int128 x = static_cast<__int128>(a.number) * PowerOfTen(a.scale - scale);
-    const __int128 y = static_cast<__int128>(b.number) * PowerOfTen(b.scale - scale);
-    return x == y ? 0 : (x < y ? -1 : 1);
-  }
-  if ((a.kind == Value::Date || a.kind == Value::Timestamp) && (b.kind == Value::Date || b.kind == Value::Timestamp))
-    return a.when == b.when ? 0 : (a.when < b.when ? -1 : 1);
-  const double x = a.toDouble(), y = b.toDouble();
-  return x == y ? 0 : (x < y ? -1 : 1);
-}
 
 std::vector<std::string> SplitNames(std::string_view names) {
   std::vector<std::string> out;
@@ -88,20 +66,21 @@ void CachedDataSet::setCommandText(std::string text) {
 
 CachedDataSet::Loaded CachedDataSet::fetchCache() const {
   if (!provider_) throw DbError(name_ + " has no provider");
-  Loaded loaded;
-  // The values go straight from the driver's row into the cache; the driver gets a spare
-  // row back to fill next, whose texts keep their storage.
-  loaded.rows.reserve(spare_.size());
-  const std::vector<Column> columns = provider_->fetch([&](std::vector<Value>& values) {
-    Row row;
-    if (!spare_.empty()) {
-      row.values = std::move(spare_.back().values);
-      spare_.pop_back();
-    }
-    row.values.swap(values);
-    loaded.rows.push_back(std::move(row));
+  // The rows are packed into the blocks of the last list closed.
+  RowStore store = std::move(spare_);
+  return readRows(std::move(store), spareRows_, commandText(), [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+    return provider_->fetchUnsorted(start, sink);
   });
-  std::vector<Row>().swap(spare_);
+}
+
+CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expectedRows, const std::string& text,
+                                              const std::function<std::vector<Column>(const Provider::StartFn&,
+                                                                                      const Provider::SinkFn&)>& run) const {
+  Loaded loaded;
+  loaded.store = std::move(store);
+  loaded.store.clear();
+  std::vector<const uint8_t*> packed;
+  packed.reserve(expectedRows);
 
   std::vector<std::string> keyNames;
   for (const std::string& key : provider_->keyFields()) keyNames.push_back(UpperAscii(key));
@@ -115,39 +94,74 @@ CachedDataSet::Loaded CachedDataSet::fetchCache() const {
     def.key = keyNames.empty() ? storedKey(upper) : std::find(keyNames.begin(), keyNames.end(), upper) != keyNames.end();
   };
 
-  if (!fixedFields_) {
-    loaded.defs.reserve(columns.size());
-    for (const Column& column : columns) {
-      loaded.defs.push_back(FieldDefFromColumn(column));
-      markKey(loaded.defs.back());
-    }
-  } else {
-    // The declared fields stay; each takes its definition from the column of that name.
-    std::vector<int> map;
-    bool identity = storedDefs_.size() == columns.size();
-    for (std::size_t i = 0; i < storedDefs_.size(); ++i) {
-      const std::string upper = UpperAscii(storedDefs_[i].name);
-      int found = -1;
-      for (std::size_t c = 0; c < columns.size(); ++c)
-        if (UpperAscii(columns[c].name) == upper) { found = int(c); break; }
-      if (found < 0) throw DbError(name_ + ": Field '" + storedDefs_[i].name + "' not found");
-      if (found != int(i)) identity = false;
-      map.push_back(found);
-      FieldDef def = FieldDefFromColumn(columns[std::size_t(found)]);
-      def.name = storedDefs_[i].name;
-      markKey(def);
-      loaded.defs.push_back(std::move(def));
-    }
-    if (!identity)
-      for (Row& row : loaded.rows) {
-        std::vector<Value> values(map.size());
-        for (std::size_t i = 0; i < map.size(); ++i) values[i] = std::move(row.values[std::size_t(map[i])]);
-        row.values = std::move(values);
+  // The columns each packed row holds, in order: the fields, then any column the rows are
+  // put in order by that is no field (kept only for the sort). Empty: every column as it comes.
+  std::vector<int> picked;
+  EngineOrder order;
+  auto start = [&](const std::vector<Column>& columns, const std::vector<Provider::SortColumn>& sortColumns) {
+    // A read that runs once more (on a new connection) starts from nothing again.
+    loaded.defs.clear();
+    loaded.store.clear();
+    packed.clear();
+    picked.clear();
+    if (!fixedFields_) {
+      loaded.defs.reserve(columns.size());
+      for (const Column& column : columns) {
+        loaded.defs.push_back(FieldDefFromColumn(column));
+        markKey(loaded.defs.back());
       }
-  }
+    } else {
+      // The declared fields stay; each takes its definition from the column of that name.
+      bool identity = storedDefs_.size() == columns.size();
+      for (std::size_t i = 0; i < storedDefs_.size(); ++i) {
+        const std::string upper = UpperAscii(storedDefs_[i].name);
+        int found = -1;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+          if (UpperAscii(columns[c].name) == upper) { found = int(c); break; }
+        if (found < 0) throw DbError(name_ + ": Field '" + storedDefs_[i].name + "' not found");
+        if (found != int(i)) identity = false;
+        picked.push_back(found);
+        FieldDef def = FieldDefFromColumn(columns[std::size_t(found)]);
+        def.name = storedDefs_[i].name;
+        markKey(def);
+        loaded.defs.push_back(std::move(def));
+      }
+      if (identity) picked.clear();
+    }
+    std::vector<SortField> sort;
+    for (const Provider::SortColumn& column : sortColumns) {
+      int at = column.column;
+      if (!picked.empty() || (fixedFields_ && at >= int(loaded.defs.size()))) {
+        if (picked.empty())
+          for (int i = 0; i < int(loaded.defs.size()); ++i) picked.push_back(i);
+        const auto it = std::find(picked.begin(), picked.end(), column.column);
+        at = int(it - picked.begin());
+        if (it == picked.end()) picked.push_back(column.column);
+      }
+      Value::Kind kind = Value::Text;
+      switch (columns[std::size_t(column.column)].type) {
+        case Column::Integer: kind = Value::Scaled; break;
+        case Column::Double: kind = Value::Double; break;
+        case Column::Date: kind = Value::Date; break;
+        case Column::Timestamp: kind = Value::Timestamp; break;
+        default: kind = Value::Text; break;
+      }
+      sort.push_back({at, column.column, kind, column.descending});
+    }
+    order = EngineOrder(std::move(sort));
+    order.reserve(expectedRows);
+  };
+  const std::vector<Column> columns = run(start, [&](std::vector<Value>& values) {
+    order.add(values);
+    packed.push_back(loaded.store.add(values, picked.empty() ? nullptr : &picked));
+  });
+  // The rows came without the engine's sort: they are put in the order it would give.
+  order.sort(packed);
+  loaded.rows.resize(packed.size());
+  for (std::size_t i = 0; i < packed.size(); ++i) loaded.rows[i].data = packed[i];
 
   // Key order: the ORDER BY columns as fields of this dataset.
-  loaded.order = OrderByColumns(commandText());
+  loaded.order = OrderByColumns(text);
   for (const OrderColumn& column : loaded.order) {
     std::string name = column.name;
     if (column.position > 0 && column.position <= int(columns.size())) name = UpperAscii(columns[std::size_t(column.position - 1)].name);
@@ -198,9 +212,43 @@ bool CachedDataSet::applyLayout(std::vector<FieldDef> defs) {
 void CachedDataSet::open() {
   if (active()) return;
   Loaded loaded = fetchCache();
+  openLoaded(loaded);
+}
+
+std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection, const std::string& text,
+                                                                  const std::vector<Value>& params, RowStore store,
+                                                                  std::size_t expectedRows,
+                                                                  const std::function<void()>& eachRow) const {
+  if (!provider_) throw DbError(name_ + " has no provider");
+  auto fetched = std::make_unique<Fetched>();
+  fetched->text = text;
+  fetched->loaded = readRows(std::move(store), expectedRows, text, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+    if (!eachRow) return provider_->fetchUnsortedOn(connection, text, params, start, sink);
+    return provider_->fetchUnsortedOn(connection, text, params, start, [&](std::vector<Value>& values) {
+      eachRow();
+      sink(values);
+    });
+  });
+  return fetched;
+}
+
+RowStore CachedDataSet::takeSpareStore() {
+  RowStore store = std::move(spare_);
+  spare_ = RowStore();
+  return store;
+}
+
+void CachedDataSet::openFetched(Fetched& fetched) {
+  if (active()) return;
+  if (!provider_) throw DbError(name_ + " has no provider");
+  if (fetched.text != commandText()) throw DbError(name_ + ": the rows were read with another command text");
+  openLoaded(fetched.loaded);
+}
+
+void CachedDataSet::openLoaded(Loaded& loaded) {
   ++provider_->dataSet().users_;
   const bool layoutChanged = applyLayout(std::move(loaded.defs));
-  rows_ = std::move(loaded.rows);
+  takeRows(loaded);
   changes_.clear();
   buffer_.clear();
   modified_ = false;
@@ -219,10 +267,17 @@ void CachedDataSet::open() {
   if (!rows_.empty() && afterScroll) afterScroll(*this);
 }
 
+void CachedDataSet::takeRows(Loaded& loaded) {
+  rows_ = std::move(loaded.rows);
+  store_ = std::move(loaded.store);
+}
+
 void CachedDataSet::close() {
   if (!active()) return;
   --provider_->dataSet().users_;
-  spare_.swap(rows_);
+  spare_ = std::move(store_);
+  store_ = RowStore();
+  spareRows_ = rows_.size();
   std::vector<Row>().swap(rows_);
   changes_.clear();
   buffer_.clear();
@@ -242,10 +297,41 @@ void CachedDataSet::requireActive() const {
   if (!active()) throw DbError("Cannot perform this operation on a closed dataset (" + name_ + ")");
 }
 
+const uint8_t* CachedDataSet::pack(const std::vector<Value>& values) { return store_.add(values); }
+
+const std::vector<Value>& CachedDataSet::unpacked(int row) const {
+  const uint8_t* data = rows_[std::size_t(row)].data;
+  auto fresh = [&](const UnpackedRow& u) { return u.data == data && u.generation == generation_; };
+  UnpackedRow* slot = nullptr;
+  if (row == current_) {
+    slot = &currentUnpacked_;
+  } else {
+    for (UnpackedRow& u : otherUnpacked_)
+      if (fresh(u)) return u.values;
+    slot = &otherUnpacked_[nextUnpacked_++ % std::size(otherUnpacked_)];
+  }
+  if (!fresh(*slot)) {
+    UnpackRow(data, active_.size(), slot->values);
+    slot->data = data;
+    slot->generation = generation_;
+  }
+  return slot->values;
+}
+
+std::vector<Value> CachedDataSet::rowValues(int row) const {
+  std::vector<Value> values;
+  UnpackRow(rows_[std::size_t(row)].data, active_.size(), values);
+  return values;
+}
+
+ValueView CachedDataSet::viewAt(int row, int field) const {
+  return ReadPacked(PackedField(rows_[std::size_t(row)].data, field));
+}
+
 const Value& CachedDataSet::currentValue(int index) const {
   if (!active() || current_ < 0) return kNullValue;
   if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[std::size_t(index)];
-  return rows_[std::size_t(current_)].values[std::size_t(index)];
+  return unpacked(current_)[std::size_t(index)];
 }
 
 void CachedDataSet::setCurrentValue(int index, Value value) {
@@ -259,7 +345,7 @@ void CachedDataSet::setCurrentValue(int index, Value value) {
 const Value& CachedDataSet::valueAt(int row, int field) const {
   if (!active() || row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(active_.size())) return kNullValue;
   if (row == current_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert)) return buffer_[std::size_t(field)];
-  return rows_[std::size_t(row)].values[std::size_t(field)];
+  return unpacked(row)[std::size_t(field)];
 }
 
 Field& CachedDataSet::field(int index) const {
@@ -407,9 +493,8 @@ std::vector<Value> CachedDataSet::keyValues(const std::vector<Value>& values) co
 }
 
 int CachedDataSet::compareRowToKeys(int row, const std::vector<Value>& keys) const {
-  const std::vector<Value>& values = rows_[std::size_t(row)].values;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    int c = CompareValues(values[std::size_t(keyFields_[i])], keys[i]);
+    int c = CompareViews(viewAt(row, keyFields_[i]), ValueView(keys[i]));
     if (keyOrder_[i].descending) c = -c;
     if (c != 0) return c;
   }
@@ -417,11 +502,8 @@ int CachedDataSet::compareRowToKeys(int row, const std::vector<Value>& keys) con
 }
 
 int CachedDataSet::compareRows(int a, int b) const {
-  const std::vector<Value>& x = rows_[std::size_t(a)].values;
-  const std::vector<Value>& y = rows_[std::size_t(b)].values;
   for (std::size_t i = 0; i < keyFields_.size(); ++i) {
-    const std::size_t f = std::size_t(keyFields_[i]);
-    int c = CompareValues(x[f], y[f]);
+    int c = CompareViews(viewAt(a, keyFields_[i]), viewAt(b, keyFields_[i]));
     if (keyOrder_[i].descending) c = -c;
     if (c != 0) return c;
   }
@@ -507,14 +589,14 @@ bool CachedDataSet::locate(std::string_view fieldNames, const std::vector<Value>
   }
   if (!checkBrowseMode()) return false;
   auto matches = [&](int row) {
-    const std::vector<Value>& rowValues = rows_[std::size_t(row)].values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const Value& have = rowValues[std::size_t(fields[i])];
+      const ValueView have = viewAt(row, fields[i]);
       const Value& want = wanted[i];
       if (want.kind == Value::Text && have.kind == Value::Text) {
-        const std::string text = options.caseInsensitive ? UpperAscii(have.bytes) : have.bytes;
-        if (options.partialKey ? text.compare(0, want.bytes.size(), want.bytes) != 0 : text != want.bytes) return false;
-      } else if (CompareValues(have, want) != 0 || have.isNull() != want.isNull()) {
+        const std::string upper = options.caseInsensitive ? UpperAscii(have.bytes) : std::string();
+        const std::string_view text = options.caseInsensitive ? std::string_view(upper) : have.bytes;
+        if (options.partialKey ? text.substr(0, want.bytes.size()) != want.bytes : text != want.bytes) return false;
+      } else if (CompareViews(have, ValueView(want)) != 0 || have.isNull() != want.isNull()) {
         return false;
       }
     }
@@ -553,7 +635,7 @@ void CachedDataSet::edit() {
     insert();
     return;
   }
-  buffer_ = rows_[std::size_t(current_)].values;
+  buffer_ = rowValues(current_);
   modified_ = false;
   setState(DataSetState::Edit);
 }
@@ -582,7 +664,7 @@ void CachedDataSet::insertRecord(bool atEnd) {
     if (!checkBrowseMode()) return;
   }
   const int at = atEnd || current_ < 0 ? int(rows_.size()) : current_;
-  rows_.insert(rows_.begin() + at, Row{std::vector<Value>(active_.size())});
+  rows_.insert(rows_.begin() + at, Row{pack(std::vector<Value>(active_.size()))});
   ++rowsVersion_;
   const int previous = current_;
   current_ = at;
@@ -626,21 +708,21 @@ void CachedDataSet::post() {
 void CachedDataSet::storeBuffer() {
   Row& row = rows_[std::size_t(current_)];
   if (state_ == DataSetState::Insert) {
-    row.values = std::move(buffer_);
+    row.data = pack(buffer_);
     row.change = int32_t(changes_.size());
     changes_.push_back(Change{RowChange::Insert, {}, true});
   } else if (row.change >= 0) {
-    row.values = std::move(buffer_);
+    row.data = pack(buffer_);
     Change& change = changes_[std::size_t(row.change)];
     // Edited back to what was fetched: nothing left to write.
-    if (change.kind == RowChange::Update && change.original == row.values) {
+    if (change.kind == RowChange::Update && change.original == buffer_) {
       change.live = false;
       row.change = -1;
     }
-  } else if (buffer_ != row.values) {
+  } else if (std::vector<Value> fetched = rowValues(current_); buffer_ != fetched) {
     row.change = int32_t(changes_.size());
-    changes_.push_back(Change{RowChange::Update, std::move(row.values), true});
-    row.values = std::move(buffer_);
+    changes_.push_back(Change{RowChange::Update, std::move(fetched), true});
+    row.data = pack(buffer_);
   }
   buffer_.clear();
   modified_ = false;
@@ -708,7 +790,7 @@ void CachedDataSet::deleteRecord() {
     if (change.kind == RowChange::Insert) change.live = false;  // never written: nothing to delete
     else change.kind = RowChange::Delete;                       // the fetched values identify it
   } else {
-    changes_.push_back(Change{RowChange::Delete, std::move(row.values), true});
+    changes_.push_back(Change{RowChange::Delete, rowValues(at), true});
   }
   removeRow(at);
   if (afterDelete) {
@@ -765,7 +847,7 @@ void CachedDataSet::revertRecord() {
     removeRow(at);
     return;
   }
-  row.values = change.original;
+  row.data = pack(change.original);
   checkOrderAround(at);
   notify({DataChange::RecordChanged, at});
 }
@@ -795,11 +877,15 @@ int CachedDataSet::applyUpdates(int maxErrors) {
   for (int i = 0; i < int(rows_.size()); ++i)
     if (rows_[std::size_t(i)].change >= 0) rowOf[std::size_t(rows_[std::size_t(i)].change)] = i;
   std::vector<RowChange> list;
+  std::vector<std::vector<Value>> current(changes_.size());
   list.reserve(changes_.size());
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     RowChange change;
     change.kind = changes_[i].kind;
-    if (change.kind != RowChange::Delete) change.current = &rows_[std::size_t(rowOf[i])].values;
+    if (change.kind != RowChange::Delete) {
+      current[i] = rowValues(rowOf[i]);
+      change.current = &current[i];
+    }
     if (change.kind != RowChange::Insert) change.original = &changes_[i].original;
     list.push_back(change);
   }
@@ -828,13 +914,15 @@ void CachedDataSet::refresh() {
     for (const Field* field : active_)
       if (field->def_.type != FieldType::Blob) keyIndex.push_back(field->index_);
   std::vector<Value> currentKey;
-  if (current_ >= 0)
-    for (int index : keyIndex) currentKey.push_back(rows_[std::size_t(current_)].values[std::size_t(index)]);
+  if (current_ >= 0) {
+    const std::vector<Value> values = rowValues(current_);
+    for (int index : keyIndex) currentKey.push_back(values[std::size_t(index)]);
+  }
   const int oldPosition = current_;
 
   Loaded loaded = fetchCache();
   const bool layoutChanged = applyLayout(std::move(loaded.defs));
-  rows_ = std::move(loaded.rows);
+  takeRows(loaded);
   changes_.clear();
   keyOrder_ = std::move(loaded.order);
   keyFields_ = std::move(loaded.orderFields);
@@ -847,7 +935,7 @@ void CachedDataSet::refresh() {
     for (int i = 0; i < int(rows_.size()) && position < 0; ++i) {
       bool same = true;
       for (std::size_t k = 0; k < keyIndex.size() && same; ++k)
-        same = rows_[std::size_t(i)].values[std::size_t(keyIndex[k])] == currentKey[k];
+        same = SameValue(viewAt(i, keyIndex[k]), ValueView(currentKey[k]));
       if (same) position = i;
     }
   if (position < 0) position = rows_.empty() ? -1 : std::clamp(oldPosition, 0, int(rows_.size()) - 1);

@@ -33,6 +33,7 @@
 #include <vector>
 #include "db/field.h"
 #include "db/field_def.h"
+#include "db/packed_row.h"
 #include "db/provider.h"
 #include "db/sql_order.h"
 #include "db/value.h"
@@ -84,6 +85,23 @@ class CachedDataSet {
   // Drops the cache, a pending insert or edit and every change not applied. No events.
   void close();
   bool active() const { return state_ != DataSetState::Inactive; }
+
+  // --- reading apart (a reader on a thread and a connection of its own) ---
+  struct Fetched;
+  // Reads every row of `text` with `params` on `connection` (which must be up) into a list
+  // of its own, packed into `store` (see takeSpareStore), ordered as open orders them. It
+  // reads only the dataset's settings (provider keys, stored fields, fixed-fields mode) and
+  // no state of the cache, so another thread may run it while the dataset is in use, as
+  // long as those settings stay as they are and the dataset lives. Errors go to the caller.
+  // `eachRow` runs before each row is kept; it may stop the read by throwing.
+  std::unique_ptr<Fetched> fetchApart(Connection& connection, const std::string& text, const std::vector<Value>& params,
+                                      RowStore store = {}, std::size_t expectedRows = 0,
+                                      const std::function<void()>& eachRow = {}) const;
+  // The blocks of the last list closed, for a read apart to pack its rows into.
+  RowStore takeSpareStore();
+  // Opens with rows read apart, exactly as open would with them (events and all). The
+  // command text must be the one they were read with (DbError otherwise). Open: nothing.
+  void openFetched(Fetched& fetched);
   DataSetState state() const { return state_; }
 
   // --- navigation (DbError on a closed dataset) ---
@@ -165,7 +183,9 @@ class CachedDataSet {
   Event beforeInsert, afterInsert, beforePost, afterPost, afterCancel, afterDelete, beforeScroll, afterScroll;
 
   // --- for grids and data sources ---
-  // The value of any row (the edit buffer for the current row while editing).
+  // The value of any row (the edit buffer for the current row while editing). The
+  // reference holds until the dataset moves, changes or reloads, or (for a row other than
+  // the current one) until a few more rows are read this way: copy what must last longer.
   const Value& valueAt(int row, int field) const;
   // Moves to a 0-based row like setRecNo; a row picked while a new, untouched record is
   // shown counts as the list showed it.
@@ -177,8 +197,9 @@ class CachedDataSet {
   friend class Field;
   friend class DataSource;
 
+  // A row of the cache: its values packed in the dataset's row store.
   struct Row {
-    std::vector<Value> values;
+    const uint8_t* data = nullptr;
     int32_t change = -1;  // index into changes_, -1 when the row is as fetched
   };
   struct Change {
@@ -188,14 +209,42 @@ class CachedDataSet {
   };
   // What one run of the SELECT gives, before any of it replaces the cache.
   struct Loaded {
+    RowStore store;
     std::vector<Row> rows;
     std::vector<FieldDef> defs;
     std::vector<OrderColumn> order;
     std::vector<int> orderFields;
   };
 
+ public:
+  // Rows read apart, waiting to be put in place by openFetched.
+  struct Fetched {
+    std::string text;
+    std::size_t rowCount() const { return loaded.rows.size(); }
+
+   private:
+    friend class CachedDataSet;
+    Loaded loaded;
+  };
+
+ private:
+  // A row unpacked for readers that take values by reference.
+  struct UnpackedRow {
+    uint64_t generation = 0;
+    const uint8_t* data = nullptr;
+    std::vector<Value> values;
+  };
+
   Loaded fetchCache() const;
+  Loaded readRows(RowStore store, std::size_t expectedRows, const std::string& text,
+                  const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run) const;
+  void openLoaded(Loaded& loaded);
   bool applyLayout(std::vector<FieldDef> defs);
+  void takeRows(Loaded& loaded);
+  const uint8_t* pack(const std::vector<Value>& values);
+  const std::vector<Value>& unpacked(int row) const;
+  std::vector<Value> rowValues(int row) const;
+  ValueView viewAt(int row, int field) const;
   void requireActive() const;
   const Value& currentValue(int index) const;
   void setCurrentValue(int index, Value value);
@@ -224,9 +273,17 @@ class CachedDataSet {
   std::unordered_map<std::string, Field*> byName_;  // upper-cased name -> field
 
   std::vector<Row> rows_;
-  // The rows of the last cache closed: the next open fetches into their storage, so a
-  // re-read list allocates (and a close frees) nothing per row.
-  mutable std::vector<Row> spare_;
+  RowStore store_;  // the values of rows_ (and of rows edited since, until the next load)
+  // The store of the last cache closed: the next open packs its rows into those blocks, so
+  // a re-read list allocates (and a close frees) nothing per row.
+  mutable RowStore spare_;
+  mutable std::size_t spareRows_ = 0;
+  // References handed out by valueAt and Field::value: the current row and a few others,
+  // each valid until the dataset moves, changes or reloads (or, for other rows, until
+  // several more rows are read).
+  mutable UnpackedRow currentUnpacked_;
+  mutable UnpackedRow otherUnpacked_[8];
+  mutable unsigned nextUnpacked_ = 0;
   std::vector<Change> changes_;
   int current_ = -1;
   bool bof_ = true, eof_ = true;

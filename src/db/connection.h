@@ -42,6 +42,8 @@ struct Column {
   int scale = 0;           // Integer only: 0 for SMALLINT/INTEGER/BIGINT, negative for NUMERIC
   unsigned width = 0;      // Text: characters (bytes in WIN1252)
   bool nullable = true;
+  std::string relation;    // the table or view the column comes from; empty for an expression
+  std::string origin;      // the column's own name in that relation; empty for an expression
 };
 
 class Transaction;
@@ -147,6 +149,9 @@ class Statement {
   void open(const std::vector<Value>& params = {});
   // Reads the next row into `row` (resized to the column count); false after the last.
   bool fetch(std::vector<Value>& row);
+  // Moves to the next row without reading its values (the engine's work alone, as the
+  // benchmarks measure it); false after the last.
+  bool skip();
   void close();
 
  private:

@@ -37,7 +37,8 @@ class Field {
   std::string displayLabel;
 
   // Reading the current row (the edit buffer while editing or inserting). A closed or
-  // empty dataset reads as null; a detached field raises DbError.
+  // empty dataset reads as null; a detached field raises DbError. The reference holds
+  // until the dataset moves, changes or reloads.
   const Value& value() const;
   bool isNull() const;
   // Texts: dates dd/mm/yy (" hh:nn:ss" added when the time is not midnight), numbers with

@@ -2,6 +2,7 @@
 // The provider of a chain: runs the SQL dataset's SELECT for the cached dataset and writes
 // the cached changes back to the table.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "db/connection.h"
@@ -59,6 +60,31 @@ class Provider {
   // Returns the columns of the result.
   std::vector<Column> fetch(const std::function<void(std::vector<Value>&)>& sink);
 
+  // A column the caller puts the rows in order by (0-based in the result).
+  struct SortColumn {
+    int column = 0;
+    bool descending = false;
+  };
+  using StartFn = std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>;
+  using SinkFn = std::function<void(std::vector<Value>&)>;
+  // Like fetch, for a caller that puts the rows in order itself: when the text ends in an
+  // ORDER BY of plain columns of the result whose order is reproducible without the engine
+  // (numbers, dates, timestamps, texts of a WIN1252, ASCII or NONE column of the default
+  // byte-order collation), the SELECT runs without that clause and `start` gets those
+  // columns; otherwise the engine sorts and the list is empty. `start` is called once,
+  // with the columns, before the first row.
+  std::vector<Column> fetchUnsorted(
+      const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
+      const std::function<void(std::vector<Value>&)>& sink);
+  // The same for a reader apart from the SQL dataset: `text` with `params` on `connection`
+  // (which must be up), read once. Touches nothing of the provider or its SQL dataset, so a
+  // thread of its own may run it on a connection of its own. A sink may stop the read by
+  // throwing; the read is then rolled back.
+  std::vector<Column> fetchUnsortedOn(
+      Connection& connection, const std::string& text, const std::vector<Value>& params,
+      const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
+      const std::function<void(std::vector<Value>&)>& sink) const;
+
   // Writes the changes in one read-committed transaction with bound parameters. A write
   // that the server refuses or that touches no row is an error. When the errors exceed
   // `maxErrors` (0: the first error; -1: never) the transaction is rolled back and nothing
@@ -75,6 +101,8 @@ class Provider {
  private:
   ApplyResult applyOn(Connection& connection, const std::vector<FieldDef>& fields,
                       const std::vector<RowChange>& changes, int maxErrors);
+  std::vector<SortColumn> sortableColumns(Connection& connection, Transaction& transaction, const std::string& text,
+                                          const std::vector<Column>& columns) const;
   std::vector<std::string> keysFor(const std::vector<FieldDef>& fields, Transaction* transaction) const;
 
   std::string name_;

@@ -10,6 +10,8 @@ struct Token {
   enum Kind { Word, Quoted, Number, Punct } kind;
   std::string text;  // Word: as written (dots kept); Quoted: without the quotes
   int depth = 0;     // parentheses around it
+  std::size_t begin = 0;   // where it starts in the text
+  bool qualified = false;  // a name with a qualifier before a dot
 };
 
 bool WordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -49,7 +51,7 @@ std::vector<Token> Tokenize(std::string_view sql) {
     if (c == '"' || WordStart(c)) {
       // A possibly qualified name: parts joined by dots, each a word or a quoted identifier;
       // the token keeps the last part, which is what names the column.
-      Token t{Token::Word, {}, depth};
+      Token t{Token::Word, {}, depth, i};
       for (;;) {
         if (i < n && sql[i] == '"') {
           std::string part;
@@ -74,6 +76,7 @@ std::vector<Token> Tokenize(std::string_view sql) {
         }
         if (i + 1 < n && sql[i] == '.' && (sql[i + 1] == '"' || WordStart(sql[i + 1]))) {
           ++i;
+          t.qualified = true;
           continue;
         }
         break;
@@ -84,22 +87,22 @@ std::vector<Token> Tokenize(std::string_view sql) {
     if (std::isdigit(static_cast<unsigned char>(c))) {
       const std::size_t start = i;
       while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.')) ++i;
-      tokens.push_back({Token::Number, std::string(sql.substr(start, i - start)), depth});
+      tokens.push_back({Token::Number, std::string(sql.substr(start, i - start)), depth, start});
       continue;
     }
     if (c == '(') {
-      tokens.push_back({Token::Punct, "(", depth});
+      tokens.push_back({Token::Punct, "(", depth, i});
       ++depth;
       ++i;
       continue;
     }
     if (c == ')') {
       if (depth > 0) --depth;
-      tokens.push_back({Token::Punct, ")", depth});
+      tokens.push_back({Token::Punct, ")", depth, i});
       ++i;
       continue;
     }
-    tokens.push_back({Token::Punct, std::string(1, c), depth});
+    tokens.push_back({Token::Punct, std::string(1, c), depth, i});
     ++i;
   }
   return tokens;
@@ -160,6 +163,41 @@ std::vector<OrderColumn> OrderByColumns(std::string_view sql) {
     else break;
   }
   return columns;
+}
+
+std::optional<std::string> WithoutFinalOrderBy(std::string_view sql) {
+  const std::vector<Token> tokens = Tokenize(sql);
+  std::size_t start = tokens.size();
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+    if (tokens[i].depth == 0 && IsWord(tokens[i], "ORDER") && IsWord(tokens[i + 1], "BY")) start = i;
+  if (start >= tokens.size()) return std::nullopt;
+  // A plain SELECT: FIRST and SKIP take their rows after the sort, and a UNION is left
+  // to the engine.
+  if (tokens.empty() || !IsWord(tokens[0], "SELECT")) return std::nullopt;
+  bool selectList = true;
+  for (std::size_t i = 1; i < start; ++i) {
+    if (tokens[i].depth != 0) continue;
+    if (IsWord(tokens[i], "FROM")) selectList = false;
+    if ((selectList && (IsWord(tokens[i], "FIRST") || IsWord(tokens[i], "SKIP"))) || IsWord(tokens[i], "UNION"))
+      return std::nullopt;
+  }
+  // Items: a plain name or a position, each optionally followed by one direction word.
+  std::size_t i = start + 2;
+  for (;;) {
+    if (i >= tokens.size()) return std::nullopt;
+    const Token& item = tokens[i];
+    const bool plainName = (item.kind == Token::Word || item.kind == Token::Quoted) && !item.qualified;
+    const bool position = item.kind == Token::Number && item.text.find('.') == std::string::npos;
+    if (!plainName && !position) return std::nullopt;
+    ++i;
+    if (i < tokens.size() && (IsWord(tokens[i], "ASC") || IsWord(tokens[i], "ASCENDING") || IsWord(tokens[i], "DESC") ||
+                              IsWord(tokens[i], "DESCENDING")))
+      ++i;
+    if (i == tokens.size()) break;
+    if (tokens[i].kind != Token::Punct || tokens[i].text != ",") return std::nullopt;
+    ++i;
+  }
+  return std::string(sql.substr(0, tokens[start].begin));
 }
 
 std::string FromTable(std::string_view sql) {

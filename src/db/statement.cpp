@@ -35,6 +35,8 @@ Column ColumnOf(FbStatus& status, IMessageMetadata* meta, unsigned i) {
   Column column;
   column.name = meta->getAlias(&status, i);
   column.nullable = meta->isNullable(&status, i);
+  if (const char* relation = meta->getRelation(&status, i)) column.relation = relation;
+  if (const char* origin = meta->getField(&status, i)) column.origin = origin;
   const unsigned type = meta->getType(&status, i) & ~1u;
   switch (type) {
     case SQL_TEXT:
@@ -324,6 +326,17 @@ bool Statement::fetch(std::vector<Value>& row) {
     if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
     impl_->readRow(status, row);
     return true;
+  } catch (const FbException& e) {
+    throw MakeDbError(impl_->master(), e.getStatus());
+  }
+}
+
+bool Statement::skip() {
+  if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
+  if (!impl_->fetchStatus) impl_->fetchStatus.reset(impl_->master()->getStatus());
+  FbStatus status(impl_->fetchStatus.get());
+  try {
+    return impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) == IStatus::RESULT_OK;
   } catch (const FbException& e) {
     throw MakeDbError(impl_->master(), e.getStatus());
   }

@@ -11,6 +11,7 @@
 #include "data/component_lookup.h"
 #include "data/location_check.h"
 #include "data/loss_rules.h"
+#include "data/loss_search.h"
 #include "data/loss_units.h"
 #include "data/lot_selection.h"
 #include "data/supplier_selection.h"
@@ -20,6 +21,7 @@
 #include "ui/losses/location_field.h"
 #include "ui/losses/lot_picker.h"
 #include "ui/losses/main_window.h"
+#include "ui/losses/search_panel.h"
 #include "ui/losses/supplier_picker.h"
 #include "ui/losses/unit_picker.h"
 #include "ui/manual/manual_window.h"
@@ -72,6 +74,9 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   locationField_ = new LocationField(*window_->lossPanel);
   locationCheck_ = std::make_unique<LocationCheck>(dm_, *locationField_);
   locationField_->setCheck(locationCheck_.get());
+  searchPanel_ = new LossSearchPanel(*window_->lossPanel, dm_);
+  lossSearch_ = std::make_unique<LossSearch>(dm_, *lossRules_, component_, *searchPanel_);
+  searchPanel_->setSearch(lossSearch_.get());
   // "Ajuda": a manual window of its own on the subject, shown modally and released when it
   // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
   // no manual window is made at start-up.
@@ -84,6 +89,8 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
 }
 
 Program::~Program() {
+  searchPanel_->setSearch(nullptr);
+  lossSearch_.reset();
   lotPicker_->setSelection(nullptr);
   supplierPicker_->setSelection(nullptr);
   locationField_->setCheck(nullptr);

@@ -14,6 +14,8 @@ class ComponentPicker;
 class LocationCheck;
 class LocationField;
 class LossRules;
+class LossSearch;
+class LossSearchPanel;
 class LossUnits;
 class LotPicker;
 class LotSelection;
@@ -41,6 +43,7 @@ class Program {
   LotSelection& lotSelection() { return *lotSelection_; }
   SupplierSelection& supplierSelection() { return *supplierSelection_; }
   StockWriteDown& stockWriteDown() { return *writeDown_; }
+  LossSearch& lossSearch() { return *lossSearch_; }
 
  private:
   // Declared in the order they are built; they go in the reverse order, the capabilities
@@ -64,6 +67,9 @@ class Program {
   std::unique_ptr<LotSelection> lotSelection_;
   std::unique_ptr<SupplierSelection> supplierSelection_;
   std::unique_ptr<LocationCheck> locationCheck_;
+  // The search of the loss list; its panel is a child of the loss panel.
+  LossSearchPanel* searchPanel_ = nullptr;
+  std::unique_ptr<LossSearch> lossSearch_;
 };
 
 // The program's start-up, after the application object and the message sink exist:

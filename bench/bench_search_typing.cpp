@@ -1,0 +1,123 @@
+// Typing in the component edit of the search panel over the whole loss list: how long a key
+// waits before the edit shows it (key-to-echo, median and worst), and how long after the
+// last key of a word the list stands on the word (last-key-to-positioned), beside one
+// re-read of the list. Words are typed at a fast typist's pace, so keys arrive while reads
+// run. Prints one "name: value (target ...)" line per figure.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "data/component_choice.h"
+#include "data/data_module.h"
+#include "data/loss_rules.h"
+#include "data/loss_search.h"
+#include "data/loss_view.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/losses/search_panel.h"
+#include "ui/widgets/plain_edit.h"
+#include "ui/widgets/qt_text.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int keyIntervalMs = 80;
+  const int words = 12;
+
+  Session session;
+  ComponentChoice component;
+  DataModule dm;
+  dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.SQLConnection1.open();
+  QWidget window;
+  window.resize(806, 600);
+  auto* panel = new LossEntryPanel(dm, &window);
+  LossRules rules(dm, session, *panel, component);
+  panel->setLossRules(&rules);
+  auto* searchPanel = new LossSearchPanel(*panel, dm);
+  LossSearch search(dm, rules, component, *searchPanel);
+  searchPanel->setSearch(&search);
+  dm.Perdas.open();
+  window.show();
+  QApplication::setActiveWindow(&window);
+  if (!QTest::qWaitForWindowActive(&window)) std::fprintf(stderr, "window not active\n");
+  panel->searchButton->click();
+
+  // One re-read of the list in component order, on this thread.
+  std::vector<double> reloads;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = Clock::now();
+    rules.ReloadLossList(LossOrder::Component);
+    reloads.push_back(Ms(start, Clock::now()));
+  }
+  const double reload = Median(reloads);
+
+  // Words: the first six letters of the names of random losses.
+  std::mt19937 random(11);
+  std::vector<std::string> wordList;
+  for (int i = 0; i < words; ++i) {
+    const int row = int(random() % unsigned(dm.Perdas.recordCount()));
+    wordList.push_back(dm.Perdas.valueAt(row, dm.Perdas.fieldByName("COMPONENTE").index()).bytes.substr(0, 6));
+  }
+
+  PlainEdit* edit = searchPanel->componentEdit;
+  std::vector<double> echo, positioned;
+  for (const std::string& word : wordList) {
+    edit->setFocus(Qt::TabFocusReason);  // entering re-reads the list in component order
+    edit->clear();
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    Clock::time_point lastEcho;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      // The key is due at its moment; it waits while the thread is busy (putting rows in place).
+      const auto due = start + std::chrono::milliseconds(keyIntervalMs * int(k));
+      // Sleeps in the event loop (no spinning: the reader needs the other core).
+      while (Clock::now() < due) {
+        QTimer::singleShot(std::max(0, int(Ms(Clock::now(), due))), Qt::PreciseTimer, [] {});
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      }
+      const QString text = ToQString(word.substr(k, 1));
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+      QApplication::sendEvent(edit, &press);
+      lastEcho = Clock::now();
+      echo.push_back(Ms(due, lastEcho));
+    }
+    while (search.readPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    positioned.push_back(Ms(lastEcho, Clock::now()));
+    if (FromQString(edit->text()) != word) std::fprintf(stderr, "typed text differs\n");
+  }
+
+  std::printf("search_reload_ms: %.1f (report: one re-read in component order)\n", reload);
+  std::printf("key_to_echo_median_ms: %.2f (target < 16)\n", Median(echo));
+  std::printf("key_to_echo_worst_ms: %.2f (target < 16)\n", *std::max_element(echo.begin(), echo.end()));
+  std::printf("last_key_to_positioned_median_ms: %.1f (%.2fx one re-read, target < 1.2x)\n", Median(positioned),
+              Median(positioned) / reload);
+  std::printf("last_key_to_positioned_worst_ms: %.1f (%.2fx one re-read)\n",
+              *std::max_element(positioned.begin(), positioned.end()),
+              *std::max_element(positioned.begin(), positioned.end()) / reload);
+  searchPanel->setSearch(nullptr);
+  return 0;
+}

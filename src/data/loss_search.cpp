@@ -1,0 +1,162 @@
+#include "data/loss_search.h"
+
+#include "data/component_choice.h"
+#include "data/component_lookup.h"
+#include "data/component_name.h"
+#include "data/data_module.h"
+#include "data/loss_search_view.h"
+#include "db/db_error.h"
+#include "db/typed_text.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+
+const char* const kTypeSearchDate = "Digite uma data para a pesquisa.";
+const char* const kNotADate = " n\343o \351 uma data v\341lida.";
+const char* const kTypeComponentName = "Digite o nome de um produto ou componente.";
+const char* const kTypeSupplierName = "Digite o nome de um Fornecedor.";
+
+namespace {
+
+constexpr std::size_t kComponentSearchWidth = 40;
+constexpr std::size_t kSupplierSearchWidth = 35;  // PERDAS.FORNECEDOR
+
+}  // namespace
+
+std::string SearchFailedMessage(const std::string& text) {
+  return "N\343o foi poss\355vel pesquisar " + text + " n\343o Cadastro " + "de Perdas.";
+}
+
+LossSearch::LossSearch(DataModule& dm, LossRules& rules, ComponentChoice& component, LossSearchView& view)
+    : dm_(dm), rules_(rules), component_(component), view_(view), self_(std::make_shared<LossSearch*>(this)) {}
+
+LossSearch::~LossSearch() {
+  *self_ = nullptr;
+  reader_.reset();  // stops its thread before anything it hands work to goes
+}
+
+void LossSearch::OpenSearch() { view_.ShowSearchPanel(); }
+
+void LossSearch::CloseSearch() {
+  CancelTypingRead();
+  view_.HideSearchPanel();
+}
+
+void LossSearch::OrderBy(LossOrder order) {
+  CancelTypingRead();
+  rules_.ReloadLossList(order);
+}
+
+void LossSearch::EnterEdit(LossOrder order) {
+  CancelTypingRead();
+  rules_.ReloadLossList(order);
+}
+
+void LossSearch::LeaveComponentEdit() { CancelTypingRead(); }
+
+void LossSearch::SearchDate() {
+  CancelTypingRead();
+  const std::string text = view_.DateSearchText();
+  if (text.empty()) {
+    ShowMessage(kTypeSearchDate);
+    return;
+  }
+  try {
+    // The date alone is its midnight; a time after it is that moment.
+    const std::optional<DateTime> moment = ParseDateTimeBr(text);
+    if (!moment) throw DbError(text + kNotADate);
+    rules_.ReloadLossList(LossOrder::Date);
+    dm_.Perdas.findNearest({Value::MakeTimestamp(*moment), Value::MakeText("")});
+    view_.Focus(SearchControl::DateGrid);
+  } catch (const DbError&) {
+    ShowMessage(text + kNotADate);
+    view_.Focus(SearchControl::DateEdit);
+  }
+}
+
+void LossSearch::SearchComponent() {
+  CancelTypingRead();
+  const std::string typed = view_.ComponentSearchText();
+  if (typed.empty()) {
+    ShowMessage(kTypeComponentName);
+    return;
+  }
+  const std::string name = CutTo(NormalizeComponentName(typed), kComponentSearchWidth);
+  // A synonym whose code has no component is told to the user; the typed name is searched.
+  std::string resolved;
+  if (!ResolveSynonym(dm_, name, resolved)) resolved = name;
+  component_.resolvedName = resolved;
+  view_.SetComponentSearchText(component_.resolvedName);
+
+  const std::string text = view_.ComponentSearchText();
+  try {
+    dm_.Perdas.findNearest({Value::MakeText(CutTo(text, kComponentSearchWidth))});
+  } catch (const DbError&) {
+    ShowMessage(SearchFailedMessage(text));
+    view_.Focus(SearchControl::ComponentEdit);
+    return;
+  }
+  view_.Focus(SearchControl::ComponentGrid);
+}
+
+void LossSearch::SearchSupplier() {
+  const std::string text = view_.SupplierSearchText();
+  if (text.empty()) {
+    ShowMessage(kTypeSupplierName);
+    return;
+  }
+  try {
+    dm_.Perdas.findNearest({Value::MakeText(CutTo(text, kSupplierSearchWidth))});
+  } catch (const DbError&) {
+    ShowMessage(SearchFailedMessage(text));
+    view_.Focus(SearchControl::SupplierEdit);
+    return;
+  }
+  view_.Focus(SearchControl::SupplierGrid);
+}
+
+void LossSearch::SupplierTyped() {
+  dm_.Perdas.findNearest({Value::MakeText(CutTo(view_.SupplierSearchText(), kSupplierSearchWidth))});
+}
+
+void LossSearch::ComponentTyped() {
+  // The text as the user now sees it, the key just typed included.
+  pendingText_ = CutTo(view_.ComponentSearchText(), kComponentSearchWidth);
+  if (!reader_) {
+    std::weak_ptr<LossSearch*> self = self_;
+    LossSearchView& view = view_;
+    reader_ = std::make_unique<LossListReader>(
+        dm_.Perdas, dm_.SQLConnection1.connectParams(), [self, &view](LossListReader::Result result) {
+          auto shared = std::make_shared<LossListReader::Result>(std::move(result));
+          view.PostToScreen([self, shared] {
+            const std::shared_ptr<LossSearch*> alive = self.lock();
+            if (alive && *alive) (*alive)->PutInPlace(*shared);
+          });
+        });
+  }
+  pending_ = ++lastRequest_;
+  // The blocks of the list closed last are packed again (the reader owns them until its
+  // rows come back).
+  reader_->request(pending_, LossListSelect(LossOrder::Component), dm_.Perdas.takeSpareStore());
+}
+
+void LossSearch::CancelTypingRead() {
+  if (!pending_) return;
+  pending_ = 0;
+  if (reader_) reader_->cancel();
+}
+
+void LossSearch::PutInPlace(LossListReader::Result& result) {
+  if (result.request != pending_) return;  // replaced by a newer key, or the user moved on
+  pending_ = 0;
+  if (result.error) std::rethrow_exception(result.error);
+  CachedDataSet& perdas = dm_.Perdas;
+  // A loss being edited meanwhile (the navigator) is not thrown away for a search.
+  if (perdas.state() == DataSetState::Edit || perdas.state() == DataSetState::Insert) return;
+  // As ReloadLossList and the nearest match would do it here: close, the component order's
+  // text, open (after-scroll on the first row), then the move to the text (before- and
+  // after-scroll).
+  perdas.close();
+  perdas.setCommandText(LossListSelect(LossOrder::Component));
+  perdas.openFetched(*result.rows);
+  perdas.findNearest({Value::MakeText(pendingText_)});
+}

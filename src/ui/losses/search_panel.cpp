@@ -1,0 +1,163 @@
+#include "ui/losses/search_panel.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/data_module.h"
+#include "data/loss_search.h"
+#include "ui/losses/entry_panel.h"
+#include "ui/losses/panel_fonts.h"
+#include "ui/widgets/db_grid.h"
+#include "ui/widgets/plain_edit.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/widget_support.h"
+
+namespace {
+
+const QRect kPlace(9, 77, 758, 403);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kRed(0xFF, 0x00, 0x00);
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
+                        const QColor& color) {
+  auto* button = new QPushButton(ToQString(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFont(ArialFont(13, true));
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, color);
+  button->setPalette(palette);
+  button->setAutoDefault(false);
+  button->setAccessibleName(button->text());
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
+    : PickerFrame(&panel, "PainelPesquisaPerdas", "Panel55", "Pesquisa de Perdas"), panel_(panel) {
+  resize(kPlace.size());
+  titleBar->setGeometry(4, 4, kPlace.width() - 8, 22);
+
+  buildColumn(8, 150, "Data", "DATA", LossOrder::Date, orderByDateButton, dateEdit, dateGrid, "BotOrdData", "PesqData",
+              "GradeData");
+  buildColumn(164, 330, "Produtos / Componentes", "COMPONENTE", LossOrder::Component, orderByComponentButton,
+              componentEdit, componentGrid, "BotProdcomp", "EditComponente", "GradeComp");
+  buildColumn(500, 250, "Fornecedores", "FORNECEDOR", LossOrder::Supplier, orderBySupplierButton, supplierEdit,
+              supplierGrid, "BotFornec", "EditFornecedor", "GradeForn");
+  for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(&dm.DS_Perdas);
+  exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kRed);
+  exitButton->installEventFilter(this);
+  setButtons(nullptr, exitButton);
+
+  QWidget* order[] = {dateGrid,          componentGrid,          supplierGrid,          dateEdit,  componentEdit,
+                      supplierEdit,      orderByDateButton,      orderByComponentButton, orderBySupplierButton,
+                      exitButton};
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+  connect(&panel, &LossEntryPanel::searchRequested, this, [this] { run([](LossSearch& s) { s.OpenSearch(); }); });
+  connect(exitButton, &QPushButton::clicked, this, [this] { run([](LossSearch& s) { s.CloseSearch(); }); });
+
+  // Enter in an edit searches (and goes no further); other keys type, and the component and
+  // supplier edits then search as the text changes.
+  auto onEnter = [this](PlainEdit* edit, void (LossSearch::*search)()) {
+    connect(edit, &PlainEdit::keyPressed, this, [this, search](QKeyEvent* event, bool* swallow) {
+      if (!IsEnterKey(event)) return;
+      *swallow = true;
+      run([search](LossSearch& s) { (s.*search)(); });
+    });
+  };
+  onEnter(dateEdit, &LossSearch::SearchDate);
+  onEnter(componentEdit, &LossSearch::SearchComponent);
+  onEnter(supplierEdit, &LossSearch::SearchSupplier);
+  connect(componentEdit, &QLineEdit::textEdited, this, [this] { run([](LossSearch& s) { s.ComponentTyped(); }); });
+  connect(supplierEdit, &QLineEdit::textEdited, this, [this] { run([](LossSearch& s) { s.SupplierTyped(); }); });
+  connect(componentEdit, &PlainEdit::focusLeft, this, [this] { run([](LossSearch& s) { s.LeaveComponentEdit(); }); });
+}
+
+LossSearchPanel::~LossSearchPanel() {
+  for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(nullptr);
+}
+
+void LossSearchPanel::buildColumn(int left, int width, const char* title, const char* field, LossOrder order,
+                                  QPushButton*& button, PlainEdit*& edit, DBGrid*& grid, const char* buttonName,
+                                  const char* editName, const char* gridName) {
+  button = MakeButton(this, buttonName, title, QRect(left, 32, width, 26), kNavy);
+  edit = new PlainEdit(this);
+  edit->setObjectName(QString::fromLatin1(editName));
+  edit->setFont(ArialFont(13, false));
+  edit->setAccessibleName(button->text());
+  edit->setGeometry(left, 62, width, 22);
+  grid = new DBGrid(this);
+  grid->setObjectName(QString::fromLatin1(gridName));
+  grid->setAccessibleName(button->text());
+  grid->setFont(ArialFont(13, false));
+  grid->setReadOnly(true);
+  grid->setGeometry(left, 88, width, 272);
+  grid->setColumns({{field, std::string(" ") + title, width - 40}});
+
+  DBGrid* target = grid;
+  connect(button, &QPushButton::clicked, this, [this, order, target] {
+    run([order](LossSearch& s) { s.OrderBy(order); });
+    target->setFocus(Qt::OtherFocusReason);
+  });
+  connect(edit, &PlainEdit::focusEntered, this, [this, order] { run([order](LossSearch& s) { s.EnterEdit(order); }); });
+  // Enter in a grid goes to "Sair", so that a second Enter leaves the search.
+  connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
+    if (!IsEnterKey(event)) return;
+    *swallow = true;
+    exitButton->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void LossSearchPanel::run(const std::function<void(LossSearch&)>& action) {
+  RunHandler([&] {
+    if (search_) action(*search_);
+  });
+}
+
+bool LossSearchPanel::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on "Sair" presses it.
+  if (watched == exitButton && event->type() == QEvent::KeyPress &&
+      IsEnterKey(static_cast<QKeyEvent*>(event)) && exitButton->isEnabled()) {
+    exitButton->click();
+    return true;
+  }
+  return PickerFrame::eventFilter(watched, event);
+}
+
+std::string LossSearchPanel::DateSearchText() { return FromQString(dateEdit->text()); }
+
+std::string LossSearchPanel::ComponentSearchText() { return FromQString(componentEdit->text()); }
+
+void LossSearchPanel::SetComponentSearchText(const std::string& text) { componentEdit->setText(ToQString(text)); }
+
+std::string LossSearchPanel::SupplierSearchText() { return FromQString(supplierEdit->text()); }
+
+void LossSearchPanel::Focus(SearchControl control) {
+  QWidget* target = nullptr;
+  switch (control) {
+    case SearchControl::DateEdit: target = dateEdit; break;
+    case SearchControl::ComponentEdit: target = componentEdit; break;
+    case SearchControl::SupplierEdit: target = supplierEdit; break;
+    case SearchControl::DateGrid: target = dateGrid; break;
+    case SearchControl::ComponentGrid: target = componentGrid; break;
+    case SearchControl::SupplierGrid: target = supplierGrid; break;
+  }
+  if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void LossSearchPanel::ShowSearchPanel() {
+  panel_.DisableMainButtons();
+  openAt(kPlace, nullptr);
+}
+
+void LossSearchPanel::HideSearchPanel() {
+  panel_.EnableMainButtons();
+  closePanel();
+}
+
+void LossSearchPanel::PostToScreen(std::function<void()> work) {
+  QMetaObject::invokeMethod(this, [work = std::move(work)] { RunHandler(work); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,194 @@
+// A list read in the order of plain columns holds its rows in exactly the order the engine
+// gives for the same ORDER BY (rows with equal keys may come in any order): texts by
+// WIN1252 byte value with trailing blanks ignored, NULL first ascending and last
+// descending, numbers by value, timestamps by moment.
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+
+#include "db/sql_order.h"
+#include "test_dataset_chain.h"
+
+namespace {
+
+const char* const kTable =
+    "create table ORDEM (ID integer not null primary key, TXT varchar(60), CH char(6), NUM numeric(15,4), "
+    "DBL double precision, QUANDO timestamp, DIA date)";
+
+// Rows with ties, NULLs, trailing blanks, control and zero bytes and bytes 0x80-0xFF.
+const char* const kRows[] = {
+    "1, 'abc', 'abc', 1.5, 2.5, '2026-01-05 10:00:00', '2026-01-05'",
+    "2, 'abc  ', 'abc ', 1.5, -1, '2026-01-05 10:00:00', '2026-01-04'",
+    "3, null, null, null, null, null, null",
+    "4, 'ab', 'ab', -3, 0, '2025-12-31 23:59:59', '2025-12-31'",
+    "5, 'ab' || ascii_char(1), 'ab' || ascii_char(1), 10, 1e10, '2026-01-05 09:59:59', '2026-01-05'",
+    "6, 'ab' || ascii_char(200), 'ab' || ascii_char(200), 2, -1e10, '1899-12-30 00:00:00', '1899-12-30'",
+    "7, ascii_char(128) || 'x', ascii_char(128), 0.0001, 3, '2026-01-05 10:00:00', '2026-01-06'",
+    "8, ascii_char(255), ascii_char(255), -0.0001, 3, null, '2026-01-05'",
+    "9, ascii_char(233) || 'clair', ascii_char(233), null, null, '2026-01-05 10:00:00', null",
+    "10, 'Zebra', 'Zebra', 1.5, 2.5, '2026-01-05 10:00:00.1234', '2026-01-05'",
+    "11, 'zebra', 'zebra', 1.50, 2.5, '2026-01-05 10:00:00.1234', '2026-01-05'",
+    "12, '', '', 0, 0, '2026-01-05 10:00:00', '2026-01-05'",
+    "13, ' ', ' ', 0, 0, '2026-01-05 10:00:00', '2026-01-05'",
+    // Long texts alike in their first 40 bytes.
+    "14, 'Camomila extrato glicolico seco em frasco', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "15, 'Camomila extrato glicolico seco em frasco  ', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "16, 'Camomila extrato glicolico seco em frascos', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "17, 'Camomila extrato glicolico seco em frasc' || ascii_char(1), 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "18, 'Camomila extrato glicolico seco em fras' || ascii_char(231) || 'o', 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "20, 'Camomila extrato glicolico seco em frasco' || ascii_char(0), 'Cam', 7, 7, '2026-01-05 10:00:00', '2026-01-05'",
+    "21, 'ab' || ascii_char(0) || ' ', 'ab' || ascii_char(0), 1, 1, '2026-01-05 10:00:00', '2026-01-05'",
+    "22, 'ab ' || ascii_char(0), 'ab ' || ascii_char(0), 1, 1, '2026-01-05 10:00:00', '2026-01-05'",
+    "19, 'abc', 'abc', 1.5, 2.5, '2026-01-05 10:00:00', '2026-01-05'",
+};
+
+// The key of a row as the engine compares it: texts without trailing blanks and then
+// without trailing zero bytes (it pads the shorter one with those), "<null>" for NULL,
+// numbers and moments as the driver reads them.
+std::string KeyText(const Value& v) {
+  switch (v.kind) {
+    case Value::Null: return "<null>";
+    case Value::Text: {
+      std::string t = v.bytes;
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      while (!t.empty() && t.back() == '\0') t.pop_back();
+      return "t:" + t;
+    }
+    case Value::Scaled: return "n:" + std::to_string(Rescale(v.number, v.scale, -8));
+    case Value::Double: return "d:" + std::to_string(v.real);
+    default: return "w:" + std::to_string(v.when.days) + "." + std::to_string(v.when.ticks);
+  }
+}
+
+struct Listed {
+  std::vector<std::string> keys;       // per row, its key
+  std::map<std::string, std::vector<int>> ids;  // per key, the ids of its rows (sorted)
+};
+
+Listed FromRows(const std::vector<std::vector<Value>>& rows, const std::vector<int>& keyColumns) {
+  Listed listed;
+  for (const std::vector<Value>& row : rows) {
+    std::string key;
+    for (int c : keyColumns) key += KeyText(row[std::size_t(c)]) + "|";
+    listed.keys.push_back(key);
+    listed.ids[key].push_back(int(row[0].number));
+  }
+  for (auto& [key, ids] : listed.ids) std::sort(ids.begin(), ids.end());
+  return listed;
+}
+
+}  // namespace
+
+class DataSetOrderTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<Database> db_;  // the table of rows every order reads
+
+ private slots:
+  void initTestCase() {
+    db_ = std::make_unique<Database>();
+    db_->connection.executeDirect(kTable);
+    for (const char* row : kRows) db_->connection.executeDirect(std::string("insert into ORDEM values (") + row + ")");
+  }
+  void cleanupTestCase() { db_.reset(); }
+
+  void cacheOrderEqualsTheEngines_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QList<int>>("keyColumns");  // columns of "select *" the order compares
+    QTest::newRow("varchar") << "TXT" << QList<int>{1};
+    QTest::newRow("char") << "CH" << QList<int>{2};
+    QTest::newRow("varchar descending") << "TXT DESC" << QList<int>{1};
+    QTest::newRow("numeric then text") << "NUM, TXT" << QList<int>{3, 1};
+    QTest::newRow("double descending then id") << "DBL desc, ID" << QList<int>{4, 0};
+    QTest::newRow("timestamp then char") << "QUANDO, CH" << QList<int>{5, 2};
+    QTest::newRow("date descending, text, numeric") << "DIA descending, TXT asc, NUM" << QList<int>{6, 1, 3};
+    QTest::newRow("by position") << "2 DESC, 4" << QList<int>{1, 3};
+    QTest::newRow("six keys") << "DIA, CH, TXT, NUM, DBL, QUANDO" << QList<int>{6, 2, 1, 3, 4, 5};
+    // Orders the cache leaves to the engine come in the engine's order too.
+    QTest::newRow("collation named") << "TXT collate WIN1252" << QList<int>{1};
+    QTest::newRow("nulls last") << "TXT nulls last" << QList<int>{1};
+    QTest::newRow("qualified") << "ORDEM.NUM desc, ORDEM.TXT" << QList<int>{3, 1};
+  }
+
+  void cacheOrderEqualsTheEngines() {
+    QFETCH(QString, order);
+    QFETCH(QList<int>, keyColumns);
+    Database& db = *db_;
+    const std::string text = "select ID, TXT, CH, NUM, DBL, QUANDO, DIA from ORDEM ORDER BY " + order.toStdString();
+    std::vector<std::vector<Value>> engineRows;
+    {
+      Transaction t(db.connection);
+      Statement s(db.connection, t, text);
+      s.open();
+      std::vector<Value> row;
+      while (s.fetch(row)) engineRows.push_back(row);
+    }
+    Chain chain(db.connection, text);
+    chain.data.open();
+    std::vector<std::vector<Value>> cachedRows;
+    for (int row = 0; row < chain.data.recordCount(); ++row) {
+      std::vector<Value> values;
+      for (int field = 0; field < chain.data.fieldCount(); ++field) values.push_back(chain.data.valueAt(row, field));
+      cachedRows.push_back(values);
+    }
+
+    QCOMPARE(cachedRows.size(), engineRows.size());
+    const std::vector<int> keys(keyColumns.begin(), keyColumns.end());
+    const Listed engine = FromRows(engineRows, keys), cached = FromRows(cachedRows, keys);
+    QCOMPARE(cached.keys, engine.keys);
+    QVERIFY(cached.ids == engine.ids);
+  }
+
+  // Which texts the cache orders itself: the same rows without the ORDER BY, and every item
+  // a plain column.
+  void textWithoutItsOrder_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unsorted");  // "-": the engine sorts
+    QTest::newRow("names") << "select A, B from T order by A, B desc" << "select A, B from T ";
+    QTest::newRow("positions") << "Select A from T Order By 1 ASC" << "Select A from T ";
+    QTest::newRow("quoted") << "select \"a\" from T order by \"a\"" << "select \"a\" from T ";
+    QTest::newRow("inner order only") << "select A from (select A from T order by A) order by A"
+                                      << "select A from (select A from T order by A) ";
+    QTest::newRow("no order") << "select A from T" << "-";
+    QTest::newRow("first") << "select first 1 A from T order by A" << "-";
+    QTest::newRow("skip") << "select skip 5 A from T order by A" << "-";
+    QTest::newRow("rows") << "select A from T order by A rows 10" << "-";
+    QTest::newRow("for update") << "select A from T order by A for update" << "-";
+    QTest::newRow("union") << "select A from T union select A from U order by 1" << "-";
+    QTest::newRow("qualified") << "select t.A from T t order by t.A" << "-";
+    QTest::newRow("expression") << "select A from T order by upper(A)" << "-";
+    QTest::newRow("collate") << "select A from T order by A collate WIN_PTBR" << "-";
+    QTest::newRow("nulls") << "select A from T order by A nulls first" << "-";
+    QTest::newRow("common table") << "with C as (select A from T) select A from C order by A" << "-";
+  }
+
+  void textWithoutItsOrder() {
+    QFETCH(QString, text);
+    QFETCH(QString, unsorted);
+    const std::optional<std::string> result = WithoutFinalOrderBy(text.toStdString());
+    QCOMPARE(result ? QString::fromStdString(*result) : QString("-"), unsorted);
+  }
+
+  // The first row is current after the open, and a nearest-key search in the cache's
+  // order lands where the engine's order puts the key.
+  void sortedListKeepsItsEventsAndSearches() {
+    Database db;
+    db.addLoss("01", 1, 2026, 1, 7, "Ureia");
+    db.addLoss("01", 2, 2026, 1, 5, "Lactose");
+    db.addLoss("01", 3, 2026, 1, 5, "Cafeina");
+    db.addLoss("01", 4, 2026, 1, 6, "");
+    Chain chain(db.connection, kPerdasSelect);
+    QStringList seen;
+    chain.data.afterScroll = [&](CachedDataSet& d) { seen << QString::fromStdString(d.fieldByName("Codigo").asText()); };
+    chain.data.open();
+    QCOMPARE(seen, QStringList{"3"});
+    QCOMPARE(chain.data.recNo(), 1);
+    chain.data.findNearest({Value::MakeTimestamp({DaysFromCivil(2026, 1, 6), 0})});
+    QCOMPARE(chain.data.fieldByName("Codigo").asText(), std::string("4"));  // NULL component first on its day
+    chain.data.findNearest({Value::MakeTimestamp({DaysFromCivil(2026, 1, 5), 0}), Value::MakeText("D")});
+    QCOMPARE(chain.data.fieldByName("Codigo").asText(), std::string("2"));
+  }
+};
+
+QTEST_GUILESS_MAIN(DataSetOrderTest)
+#include "test_dataset_order.moc"
