@@ -1,6 +1,8 @@
 #include "db/provider.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "db/db_error.h"
 #include "db/sql_order.h"
