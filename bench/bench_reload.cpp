@@ -42,7 +42,7 @@ long ResidentKb() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int runs = 5;
+  const int runs = 7;
   const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
 
   const std::string kPerdasSelect = StandardLossListSelect();

@@ -2,7 +2,6 @@
 // The provider of a chain: runs the SQL dataset's SELECT for the cached dataset and writes
 // the cached changes back to the table.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 #include "db/connection.h"
