@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "data/data_module.h"
 #include "db/db_error.h"
@@ -54,11 +53,6 @@ int main(int argc, char** argv) {
   // The script freezes the server once it reads "ready", then sends a line.
   char line[8];
   if (!std::fgets(line, sizeof line, stdin)) return 1;
-  std::thread watchdog([&] {
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    dm.SQLConnection1.driver()->abortFromAnotherThread();
-  });
-  watchdog.detach();
   Measure("reread", [&] {
     dm.Perdas.close();
     dm.Perdas.open();

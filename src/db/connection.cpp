@@ -165,6 +165,7 @@ void Connection::attach(const ConnectParams& params, bool create) {
   impl_->dialect = params.dialect;
   impl_->lockTimeout = params.lockTimeoutSeconds;
   const DatabaseTarget target = ResolveDatabase(params.database);
+  impl_->remote = target.remote;
   if (!target.remote) EnsureLockFolder();
   IMaster* master = impl_->master();
   impl_->attachment.reset(WithStatus(master, [&](FbStatus& status) {
@@ -183,6 +184,23 @@ void Connection::disconnect() {
   EndLife(impl_->attachment, [&](IAttachment* attachment) {
     WithStatus(impl_->master(), [&](FbStatus& status) { attachment->detach(&status); });
   });
+}
+
+Connection::WatchedRequest::WatchedRequest(Connection& connection) : connection_(connection) {
+  Impl& impl = connection.impl();
+  const int limit = connection.params().requestTimeoutSeconds;
+  if (!impl.remote || limit <= 0) return;
+  watching_ = true;
+  if (impl.watchedDepth++ > 0) return;  // the outermost request is the one watched
+  if (!impl.watchdog)
+    impl.watchdog = std::make_unique<RequestWatchdog>([&connection] { connection.abortFromAnotherThread(); });
+  impl.watchdog->start(std::chrono::seconds(limit));
+}
+
+Connection::WatchedRequest::~WatchedRequest() {
+  if (!watching_) return;
+  Impl& impl = connection_.impl();
+  if (--impl.watchedDepth == 0) impl.watchdog->finish();
 }
 
 void Connection::abortFromAnotherThread() {

@@ -34,6 +34,9 @@ struct ConnectParams {
   int lockTimeoutSeconds = 10;
   // How long an attach may wait for the server before it gives up.
   int connectTimeoutSeconds = 10;
+  // How long one request to a server over the network may take before it is broken off as
+  // a lost connection (a server that stopped answering); 0: no limit.
+  int requestTimeoutSeconds = 20;
 };
 
 struct Column {
@@ -93,6 +96,19 @@ class Connection {
  private:
   void attach(const ConnectParams& params, bool create);
 
+  // The request under way is watched while the object lives (remote databases only).
+  class WatchedRequest {
+   public:
+    explicit WatchedRequest(Connection& connection);
+    ~WatchedRequest();
+    WatchedRequest(const WatchedRequest&) = delete;
+    WatchedRequest& operator=(const WatchedRequest&) = delete;
+
+   private:
+    Connection& connection_;
+    bool watching_ = false;
+  };
+
   std::unique_ptr<Impl> impl_;
   ConnectParams params_;
 };
@@ -102,6 +118,7 @@ auto Connection::use(Body&& body, bool readOnly) -> decltype(body()) {
   for (int attempt = 0;; ++attempt) {
     try {
       if (!connected() && !params_.database.empty()) connect(params_);
+      const WatchedRequest watched(*this);
       return body();
     } catch (const ConnectionLost&) {
       throw;

@@ -9,6 +9,7 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/request_watchdog.h"
 
 using FbStatus = Firebird::ThrowStatusWrapper;
 
@@ -97,6 +98,10 @@ struct Connection::Impl {
   FbRef<Firebird::IAttachment> attachment;
   int dialect = 3;
   int lockTimeout = 10;
+  bool remote = false;
+  // Declared after the attachment, so its thread is gone before the attachment goes.
+  std::unique_ptr<RequestWatchdog> watchdog;
+  int watchedDepth = 0;
 
   Firebird::IMaster* master() const { return library->master; }
 };

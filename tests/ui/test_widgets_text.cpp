@@ -11,14 +11,19 @@
 #include "platform/text.h"
 #include "support/fixtures.h"
 #include "ui/widgets/qt_message_sink.h"
+#include "ui/widgets/widget_support.h"
 #include "ui/widgets/qt_text.h"
 
 namespace {
 
 // A widget whose every key press fails the way an unexpected error in a handler does.
+// A screen's handler that fails: the error is caught at the handler's edge, as every
+// handler of the program does, and never unwinds through the toolkit's event dispatch.
 class FailingWidget : public QWidget {
  protected:
-  void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("falhou no evento"); }
+  void keyPressEvent(QKeyEvent*) override {
+    RunHandler([] { throw std::runtime_error("falhou no evento"); });
+  }
 };
 
 struct SeenBox {
