@@ -1,6 +1,7 @@
 #include "ui/losses/supplier_picker.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "data/supplier_selection.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
+#include "ui/losses/panel_fonts.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -26,19 +28,19 @@ constexpr char kAfter[] = " para cancelar";
 }  // namespace
 
 SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
-    : ListPickerFrame(window, "PainelCliProcura", "Rela\347\343o de Fornecedores", window.lossPanel), dm_(dm) {
-  titleBar->setObjectName(QStringLiteral("Panel14"));
+    : PickerFrame(*window.lossPanel, "PainelCliProcura", "Panel14", "Rela\347\343o de Fornecedores"), dm_(dm) {
   titleBar->setGeometry(2, 2, 539, 24);
   grid->setObjectName(QStringLiteral("GradeClientes"));
+  grid->setFont(ArialFont(13, false));
+  grid->horizontalHeader()->setFont(ArialFont(13, false));
   grid->setColumns({{"NOMEFANTASIA", "Fornecedor", 230}, {"NOME", "Raz\343o Social", 259}});
   grid->setRowSelect(false);  // a cell cursor, on the first column when the list opens
   grid->setGeometry(8, 32, 527, 290);
 
-  const QString line = QString::fromLatin1(kBefore) + kGap + kBetween + kGap + kAfter;
-  instructionLine->setText(line);
-  enterButton->setObjectName(QStringLiteral("BotCliEnter"));
-  cancelButton->setObjectName(QStringLiteral("BotCliCancProc"));
   // The line is centred under the grid; the buttons stand in its two gaps.
+  const QString line = QString::fromLatin1(kBefore) + kGap + kBetween + kGap + kAfter;
+  instructionLine = new QLabel(line, this);
+  instructionLine->setFont(ArialFont(13, true));
   const QFontMetrics metrics(instructionLine->font());
   const int lineTop = 336, lineWidth = metrics.horizontalAdvance(line);
   const int lineLeft = 8 + (527 - lineWidth) / 2;
@@ -47,8 +49,8 @@ SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
   const int firstGap = lineLeft + metrics.horizontalAdvance(QString::fromLatin1(kBefore));
   const int secondGap =
       lineLeft + metrics.horizontalAdvance(QString::fromLatin1(kBefore) + kGap + kBetween);
-  enterButton->setGeometry(firstGap, lineTop, gapWidth, 27);
-  cancelButton->setGeometry(secondGap, lineTop, gapWidth, 27);
+  enterButton = makeHintedButton("BotCliEnter", "Enter", "Confirmar", QRect(firstGap, lineTop, gapWidth, 27));
+  cancelButton = makeHintedButton("BotCliCancProc", "Esc", "Cancelar", QRect(secondGap, lineTop, gapWidth, 27));
 
   LossEntryPanel& entry = panel();
   connect(entry.supplierEdit, &DBEdit::focusEntered, this, [this] {
@@ -70,8 +72,6 @@ SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
   });
 }
 
-SupplierPicker::~SupplierPicker() { grid->setDataSource(nullptr); }
-
 void SupplierPicker::accept() {
   RunHandler([this] {
     if (selection_) selection_->AcceptChosenSupplier();
@@ -89,14 +89,13 @@ void SupplierPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 void SupplierPicker::ShowSupplierChoices() {
   // The grid follows Forneced only while the list is shown.
   grid->setDataSource(&dm_.DS_Forneced);
-  ShowAt(QRect(40, 55, 543, 377));
-  FocusIfPossible(grid);
+  openAt(QRect(40, 55, 543, 377), grid);
   const int row = grid->currentRow();
   if (row >= 0) grid->setCurrentIndex(grid->model()->index(row, 0));
 }
 
 void SupplierPicker::HideSupplierChoices() {
-  HideList();
+  closePanel();
   grid->setDataSource(nullptr);
 }
 
