@@ -1,6 +1,5 @@
 #include "ui/losses/lot_picker.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +8,6 @@
 #include "data/lot_selection.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
-#include "ui/losses/panel_fonts.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
 #include "ui/widgets/qt_text.h"
@@ -19,12 +17,10 @@ LotPicker::LotPicker(MainWindow& window, DataModule& dm)
     : PickerFrame(*window.lossPanel, "PainelCompras", "Panel2", "Op\347\365es mais pr\363ximas"), dm_(dm) {
   titleBar->setGeometry(2, 2, 509, 24);
   grid->setObjectName(QStringLiteral("GradeCompra"));
-  grid->setFont(ArialFont(13, false));
-  grid->horizontalHeader()->setFont(ArialFont(13, false));
+  useLargeGridFont();
   grid->setColumns({{"LOTE", " Lote", 107}, {"FORNECEDOR", " Fornecedor", 275}, {"VALIDADE", " Validade", 80}});
   grid->setGeometry(8, 32, 497, 320);
-  instructionLine = new QLabel(QStringLiteral("Tecle  ENTER  para confirmar ou   ESC   para cancelar"), this);
-  instructionLine->setFont(ArialFont(13, true));
+  makeInstructionLine(QStringLiteral("Tecle  ENTER  para confirmar ou   ESC   para cancelar"));
   instructionLine->setAlignment(Qt::AlignCenter);
   instructionLine->setGeometry(8, 358, 497, 18);
   enterButton = makeHintedButton("BotEnter", "Enter", "Confirmar", QRect(150, 382, 89, 27));

@@ -1,5 +1,6 @@
 #include "ui/losses/picker_frame.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +77,17 @@ QPushButton* PickerFrame::makeHintedButton(const char* objectName, const char* c
   button->setAccessibleDescription(ToQString(hint));
   button->setGeometry(geometry);
   return button;
+}
+
+void PickerFrame::useLargeGridFont() {
+  grid->setFont(ArialFont(13, false));
+  grid->horizontalHeader()->setFont(ArialFont(13, false));
+}
+
+QLabel* PickerFrame::makeInstructionLine(const QString& text) {
+  instructionLine = new QLabel(text, this);
+  instructionLine->setFont(ArialFont(13, true));
+  return instructionLine;
 }
 
 void PickerFrame::letGridPressButtons() {

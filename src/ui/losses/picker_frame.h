@@ -40,6 +40,10 @@ class PickerFrame : public QFrame {
   // takes Enter itself.
   QPushButton* makeHintedButton(const char* objectName, const char* caption, const char* hint,
                                 const QRect& geometry);
+  // The larger lists' grid, Arial 13 in its cells and titles, and their instruction line
+  // (13 px bold), still to be placed.
+  void useLargeGridFont();
+  QLabel* makeInstructionLine(const QString& text);
   // Enter and Esc in the grid press "Enter" and "Esc".
   void letGridPressButtons();
 

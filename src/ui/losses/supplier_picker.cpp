@@ -1,7 +1,6 @@
 #include "ui/losses/supplier_picker.h"
 
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +9,6 @@
 #include "data/supplier_selection.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
-#include "ui/losses/panel_fonts.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -31,16 +29,14 @@ SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
     : PickerFrame(*window.lossPanel, "PainelCliProcura", "Panel14", "Rela\347\343o de Fornecedores"), dm_(dm) {
   titleBar->setGeometry(2, 2, 539, 24);
   grid->setObjectName(QStringLiteral("GradeClientes"));
-  grid->setFont(ArialFont(13, false));
-  grid->horizontalHeader()->setFont(ArialFont(13, false));
+  useLargeGridFont();
   grid->setColumns({{"NOMEFANTASIA", "Fornecedor", 230}, {"NOME", "Raz\343o Social", 259}});
   grid->setRowSelect(false);  // a cell cursor, on the first column when the list opens
   grid->setGeometry(8, 32, 527, 290);
 
   // The line is centred under the grid; the buttons stand in its two gaps.
   const QString line = QString::fromLatin1(kBefore) + kGap + kBetween + kGap + kAfter;
-  instructionLine = new QLabel(line, this);
-  instructionLine->setFont(ArialFont(13, true));
+  makeInstructionLine(line);
   const QFontMetrics metrics(instructionLine->font());
   const int lineTop = 336, lineWidth = metrics.horizontalAdvance(line);
   const int lineLeft = 8 + (527 - lineWidth) / 2;
