@@ -16,6 +16,7 @@
 #include "data/component_lookup.h"
 #include "data/component_name.h"
 #include "data/data_module.h"
+#include "db/data_source.h"
 #include "db/sql_quote.h"
 #include "ui/losses/component_picker.h"
 #include "ui/losses/entry_panel.h"
@@ -29,17 +30,25 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
-template <typename F>
-double Median(int runs, F&& body) {
+// `prepare` runs before each run of `body` and is not timed.
+template <typename P, typename F>
+double Median(int runs, P&& prepare, F&& body) {
+  prepare();
   body();  // warm-up
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
+    prepare();
     const auto start = Clock::now();
     body();
     times.push_back(Ms(start));
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+template <typename F>
+double Median(int runs, F&& body) {
+  return Median(runs, [] {}, std::forward<F>(body));
 }
 
 std::string Text(const Value& v) { return v.kind == Value::Text ? v.bytes : std::string(); }
@@ -102,33 +111,54 @@ int main(int argc, char** argv) {
   dm.Perdas.open();
   window.show();
   panel->show();
+  QApplication::setActiveWindow(&window);
   QApplication::processEvents();
   dm.Perdas.insert();
 
-  const auto leaveWith = [&](const std::string& typed) {
-    panel->componentEdit->setText(ToQString(typed));
-    lookup.ResolveTypedComponent();
+  // The name typed into the component edit, which has the focus (not timed)...
+  const auto typeName = [&](const std::string& typed) {
+    return [&, typed] {
+      choice.resolvedName = std::string();  // set again by the look-up
+      panel->lotEdit->clear();
+      panel->componentEdit->setFocus(Qt::MouseFocusReason);
+      panel->componentEdit->setText(ToQString(typed));
+      QApplication::processEvents();
+    };
+  };
+  // ... and the edit left for the next field, as Tab leaves it: its leave handler runs the
+  // look-up once.
+  const auto leave = [&] {
+    panel->quantityEdit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();  // the panel as the user sees it, painted
   };
+  bool left = true;
 
   bool filled = true;
-  const double exactMs = Median(runs, [&] {
-    panel->lotEdit->clear();
-    leaveWith(exact);
-    filled = filled && !lookup.choosing() && dm.PerdasCOMPONENTE().asText() == exact;
+  const double exactMs = Median(runs, typeName(exact), [&] {
+    leave();
+    left = left && !panel->componentEdit->hasFocus();
+    filled = filled && !lookup.choosing() && choice.resolvedName.str() == exact &&
+             dm.PerdasCOMPONENTE().asText() == exact;
   });
-  const double synonymMs = Median(runs, [&] {
-    leaveWith(nickname);
-    filled = filled && !lookup.choosing();
+  const double synonymMs = Median(runs, typeName(nickname), [&] {
+    leave();
+    filled = filled && !lookup.choosing() && !choice.resolvedName.str().empty();
+  });
+  // Each leave must read the list once, not once more when the list takes the focus.
+  int listReads = 0;
+  const int readsSubscription = dm.DS_CompNome.subscribe([&](const DataEvent& event) {
+    if (event.kind == DataChange::Opened) ++listReads;
   });
   bool onRow = true;
-  const double listMs = Median(runs, [&] {
-    leaveWith(prefix);
+  const double listMs = Median(runs, typeName(prefix), [&] {
+    leave();
     onRow = onRow && picker->isVisible() &&
             dm.CompNome.fieldByName("COMPONENTE").asText().compare(0, prefix.size(), prefix) == 0 &&
             picker->grid->currentIndex().row() == dm.CompNome.recNo() - 1;
     lookup.LeaveChoices();
   });
+
+  dm.DS_CompNome.unsubscribe(readsSubscription);
 
   // The part of it that is the cached list's own re-read.
   const double listOpenMs = Median(runs, [&] {
@@ -149,6 +179,7 @@ int main(int argc, char** argv) {
     Fetch(connection, dm.SQLDS_CompNome.commandText());
   });
 
+  if (!left) std::printf("THE COMPONENT EDIT KEPT THE FOCUS: nothing was looked up\n");
   std::printf("exact name: \"%s\", list opened by: \"%s\", synonym: \"%s\"\n", Cp1252ToUtf8(exact).c_str(),
               Cp1252ToUtf8(prefix).c_str(), Cp1252ToUtf8(nickname).c_str());
   std::printf("exact_name_to_filled_row_ms: %.1f (target < 50 ms; engine alone %.1f ms)%s\n", exactMs, exactRawMs,
@@ -156,6 +187,7 @@ int main(int argc, char** argv) {
   std::printf("synonym_to_filled_row_ms: %.1f (report)\n", synonymMs);
   std::printf("list_shown_on_row_ms: %.1f (target < 100 ms; engine alone %.1f ms)%s\n", listMs, listRawMs,
               onRow ? "" : " NOT ON ITS ROW");
+  std::printf("list_reads_per_leave: %.2f (report: 1 expected)\n", double(listReads) / (runs + 1));
   std::printf("list_reread_ms: %.1f (report: close + open of CompNome alone)\n", listOpenMs);
   picker->setLookup(nullptr);
   return 0;

@@ -1,6 +1,5 @@
 #include "ui/losses/component_picker.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,30 +18,22 @@ const QRect kPlace(144, 12, 470, 317);
 }  // namespace
 
 ComponentPicker::ComponentPicker(LossEntryPanel& panel, DataModule& dm)
-    : PickerFrame(&panel, "PainelOpPerdas", "Panel53", "Op\347\365es mais pr\363ximas"), panel_(panel) {
+    : PickerFrame(panel, "PainelOpPerdas", "Panel53", "Op\347\365es mais pr\363ximas") {
   resize(kPlace.size());
   titleBar->setGeometry(4, 4, 462, 22);
-  grid = new DBGrid(this);
   grid->setObjectName(QStringLiteral("GradeOpPerdas"));
-  grid->setAccessibleName(accessibleName());
-  grid->setReadOnly(true);
-  grid->setRowSelect(true);
   grid->setGeometry(4, 30, 462, 240);
   grid->setDataSource(&dm.DS_CompNome);  // every column of the list, titled with its name
   instructionLine = makeLabel("Label236", "Tecle   ENTER  para confirmar ou   ESC   para cancelar", QRect(8, 280, 320, 24));
   enterButton = makeButton("BotEnterPerda", "Enter", QRect(334, 278, 62, 28));
-  escButton = makeButton("BotEscPerdas", "Esc", QRect(402, 278, 62, 28));
-  setButtons(enterButton, escButton);
-
-  connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
-    if (!*swallow && pressButtonFor(event)) *swallow = true;
-  });
+  cancelButton = makeButton("BotEscPerdas", "Esc", QRect(402, 278, 62, 28));
+  letGridPressButtons();
   connect(enterButton, &QPushButton::clicked, this, [this] {
     RunHandler([this] {
       if (lookup_) lookup_->TakeChosenComponent();
     });
   });
-  connect(escButton, &QPushButton::clicked, this, [this] {
+  connect(cancelButton, &QPushButton::clicked, this, [this] {
     RunHandler([this] {
       if (lookup_) lookup_->LeaveChoices();
     });
@@ -55,17 +46,15 @@ ComponentPicker::ComponentPicker(LossEntryPanel& panel, DataModule& dm)
   });
 }
 
-ComponentPicker::~ComponentPicker() { grid->setDataSource(nullptr); }
+std::string ComponentPicker::ComponentEditText() { return FromQString(panel().componentEdit->text()); }
 
-std::string ComponentPicker::ComponentEditText() { return FromQString(panel_.componentEdit->text()); }
+std::string ComponentPicker::LotEditText() { return FromQString(panel().lotEdit->text()); }
 
-std::string ComponentPicker::LotEditText() { return FromQString(panel_.lotEdit->text()); }
+std::string ComponentPicker::SupplierEditText() { return FromQString(panel().supplierEdit->text()); }
 
-std::string ComponentPicker::SupplierEditText() { return FromQString(panel_.supplierEdit->text()); }
+std::string ComponentPicker::DcbEditText() { return FromQString(panel().dcbEdit->text()); }
 
-std::string ComponentPicker::DcbEditText() { return FromQString(panel_.dcbEdit->text()); }
-
-void ComponentPicker::DisableMainButtons() { panel_.DisableMainButtons(); }
+void ComponentPicker::DisableMainButtons() { panel().DisableMainButtons(); }
 
 void ComponentPicker::ShowChoiceList() {
   openAt(kPlace, grid);
@@ -74,7 +63,7 @@ void ComponentPicker::ShowChoiceList() {
 }
 
 void ComponentPicker::CloseChoiceList() {
-  if (panel_.componentEdit->isEnabled()) panel_.componentEdit->setFocus(Qt::OtherFocusReason);
-  panel_.EnableMainButtons();
+  if (panel().componentEdit->isEnabled()) panel().componentEdit->setFocus(Qt::OtherFocusReason);
+  panel().EnableMainButtons();
   closePanel();
 }

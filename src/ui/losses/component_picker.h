@@ -8,7 +8,6 @@
 
 class ComponentLookup;
 class DataModule;
-class DBGrid;
 class LossEntryPanel;
 
 class ComponentPicker : public PickerFrame, public ComponentLookupView {
@@ -16,15 +15,9 @@ class ComponentPicker : public PickerFrame, public ComponentLookupView {
  public:
   // A hidden child of the panel; its grid shows dm's CompNome while the picker lives.
   ComponentPicker(LossEntryPanel& panel, DataModule& dm);
-  ~ComponentPicker() override;
 
   // The look-up the component edit and the buttons run (nullptr: none).
   void setLookup(ComponentLookup* lookup) { lookup_ = lookup; }
-
-  DBGrid* grid = nullptr;               // GradeOpPerdas
-  QPushButton* enterButton = nullptr;   // BotEnterPerda
-  QPushButton* escButton = nullptr;     // BotEscPerdas
-  QLabel* instructionLine = nullptr;
 
   // ComponentLookupView
   std::string ComponentEditText() override;
@@ -36,6 +29,5 @@ class ComponentPicker : public PickerFrame, public ComponentLookupView {
   void CloseChoiceList() override;
 
  private:
-  LossEntryPanel& panel_;
   ComponentLookup* lookup_ = nullptr;
 };

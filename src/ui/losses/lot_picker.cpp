@@ -14,20 +14,17 @@
 #include "ui/widgets/widget_support.h"
 
 LotPicker::LotPicker(MainWindow& window, DataModule& dm)
-    : ListPickerFrame(window, "PainelCompras", "Op\347\365es mais pr\363ximas", window.lossPanel), dm_(dm) {
-  titleBar->setObjectName(QStringLiteral("Panel2"));
+    : PickerFrame(*window.lossPanel, "PainelCompras", "Panel2", "Op\347\365es mais pr\363ximas"), dm_(dm) {
   titleBar->setGeometry(2, 2, 509, 24);
   grid->setObjectName(QStringLiteral("GradeCompra"));
+  useLargeGridFont();
   grid->setColumns({{"LOTE", " Lote", 107}, {"FORNECEDOR", " Fornecedor", 275}, {"VALIDADE", " Validade", 80}});
   grid->setGeometry(8, 32, 497, 320);
-  instructionLine->setText(QStringLiteral("Tecle  ENTER  para confirmar ou   ESC   para cancelar"));
+  makeInstructionLine(QStringLiteral("Tecle  ENTER  para confirmar ou   ESC   para cancelar"));
   instructionLine->setAlignment(Qt::AlignCenter);
   instructionLine->setGeometry(8, 358, 497, 18);
-  enterButton->setObjectName(QStringLiteral("BotEnter"));
-  enterButton->setGeometry(150, 382, 89, 27);
-  cancelButton->setObjectName(QStringLiteral("BotCancel"));
-  cancelButton->setGeometry(274, 382, 89, 27);
-  setDefaultButton(enterButton);
+  enterButton = makeHintedButton("BotEnter", "Enter", "Confirmar", QRect(150, 382, 89, 27));
+  cancelButton = makeHintedButton("BotCancel", "Esc", "Cancelar", QRect(274, 382, 89, 27));
 
   LossEntryPanel& entry = panel();
   connect(entry.lotEdit, &DBEdit::focusEntered, this, [this] {
@@ -54,8 +51,6 @@ LotPicker::LotPicker(MainWindow& window, DataModule& dm)
   });
 }
 
-LotPicker::~LotPicker() { grid->setDataSource(nullptr); }
-
 std::string LotPicker::ComponentEditText() { return FromQString(panel().componentEdit->text()); }
 
 std::string LotPicker::LotEditText() { return FromQString(panel().lotEdit->text()); }
@@ -71,12 +66,11 @@ void LotPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 void LotPicker::ShowLotChoices() {
   // The grid follows EstLote only while the list is shown.
   grid->setDataSource(&dm_.DS_EstLote);
-  ShowAt(QRect(141, 94, 513, 417));
-  FocusIfPossible(grid);
+  openAt(QRect(141, 94, 513, 417), grid);
 }
 
 void LotPicker::HideLotChoices() {
-  HideList();
+  closePanel();
   grid->setDataSource(nullptr);
 }
 

@@ -4,18 +4,18 @@
 // component's lots (EstLote). Enter in the grid goes to "Enter", which takes the lot; "Esc"
 // gives up from anywhere in the list.
 #include "data/lot_view.h"
-#include "ui/losses/list_picker_frame.h"
+#include "ui/losses/picker_frame.h"
 
 class DataModule;
 class LotSelection;
+class MainWindow;
 
-class LotPicker : public ListPickerFrame, public LotView {
+class LotPicker : public PickerFrame, public LotView {
   Q_OBJECT
 
  public:
   // A hidden child of the window's loss panel; the data module must outlive it.
   LotPicker(MainWindow& window, DataModule& dm);
-  ~LotPicker() override;
 
   // The selection the lot edit and the list's buttons run (nullptr: none).
   void setSelection(LotSelection* selection) { selection_ = selection; }

@@ -1,10 +1,14 @@
 #include "ui/losses/picker_frame.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
+#include "ui/losses/panel_fonts.h"
+#include "ui/widgets/db_grid.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 
@@ -12,50 +16,39 @@ namespace {
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
-QFont PanelFont(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
 }  // namespace
 
-PickerFrame::PickerFrame(QWidget* parent, const char* objectName, const char* titleObjectName, const char* title)
-    : QFrame(parent) {
+PickerFrame::PickerFrame(LossEntryPanel& panel, const char* objectName, const char* titleObjectName,
+                         const char* title)
+    : QFrame(&panel), panel_(panel) {
   setObjectName(QString::fromLatin1(objectName));
   setAccessibleName(ToQString(title));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(2);
   setAutoFillBackground(true);
+
   titleBar = new QLabel(ToQString(title), this);
   titleBar->setObjectName(QString::fromLatin1(titleObjectName));
-  titleBar->setFont(PanelFont(13, true));
+  titleBar->setFont(ArialFont(13, true));
   titleBar->setAlignment(Qt::AlignCenter);
   titleBar->setAutoFillBackground(true);
   QPalette bar = titleBar->palette();
   bar.setColor(QPalette::Window, kNavy);
   bar.setColor(QPalette::WindowText, Qt::white);
   titleBar->setPalette(bar);
+
+  grid = new DBGrid(this);
+  grid->setReadOnly(true);
+  grid->setAccessibleName(accessibleName());
   hide();
 }
 
-QPushButton* PickerFrame::makeButton(const char* objectName, const char* caption, const QRect& geometry) {
-  auto* button = new QPushButton(ToQString(caption), this);
-  button->setObjectName(QString::fromLatin1(objectName));
-  button->setFont(PanelFont(12, true));
-  button->setAutoDefault(false);
-  button->setAccessibleName(button->text());
-  button->setGeometry(geometry);
-  return button;
-}
+PickerFrame::~PickerFrame() { grid->setDataSource(nullptr); }
 
 QLabel* PickerFrame::makeLabel(const char* objectName, const char* text, const QRect& geometry) {
   auto* label = new QLabel(ToQString(text), this);
   label->setObjectName(QString::fromLatin1(objectName));
-  label->setFont(PanelFont(12, true));
+  label->setFont(ArialFont(12, true));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, kNavy);
   label->setPalette(palette);
@@ -63,37 +56,73 @@ QLabel* PickerFrame::makeLabel(const char* objectName, const char* text, const Q
   return label;
 }
 
-void PickerFrame::setButtons(QPushButton* defaultButton, QPushButton* cancelButton) {
-  default_ = defaultButton;
-  cancel_ = cancelButton;
+QPushButton* PickerFrame::makeButton(const char* objectName, const char* caption, const QRect& geometry) {
+  auto* button = new QPushButton(ToQString(caption), this);
+  button->setObjectName(QString::fromLatin1(objectName));
+  button->setFont(ArialFont(12, true));
+  button->setAutoDefault(false);
+  button->setAccessibleName(button->text());
+  button->setGeometry(geometry);
+  return button;
+}
+
+QPushButton* PickerFrame::makeHintedButton(const char* objectName, const char* caption, const char* hint,
+                                           const QRect& geometry) {
+  auto* button = new QPushButton(ToQString(caption), this);
+  button->setObjectName(QString::fromLatin1(objectName));
+  button->setFont(ArialFont(13, true));
+  button->setAutoDefault(true);
+  button->setToolTip(ToQString(hint));
+  button->setAccessibleName(button->text());
+  button->setAccessibleDescription(ToQString(hint));
+  button->setGeometry(geometry);
+  return button;
+}
+
+void PickerFrame::useLargeGridFont() {
+  grid->setFont(ArialFont(13, false));
+  grid->horizontalHeader()->setFont(ArialFont(13, false));
+}
+
+QLabel* PickerFrame::makeInstructionLine(const QString& text) {
+  instructionLine = new QLabel(text, this);
+  instructionLine->setFont(ArialFont(13, true));
+  return instructionLine;
+}
+
+void PickerFrame::letGridPressButtons() {
+  connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
+    if (!*swallow && pressButtonFor(event)) *swallow = true;
+  });
 }
 
 void PickerFrame::openAt(const QRect& geometry, QWidget* focus) {
   setGeometry(geometry);
   show();
   raise();
-  if (!open_) {
-    open_ = true;
-    if (auto* main = qobject_cast<MainWindow*>(window())) {
-      windowCancel_ = main->cancelButton();
-      main->setCancelButton(cancel_);
-    }
+  if (auto* main = qobject_cast<MainWindow*>(window())) {
+    if (main->cancelButton() != cancelButton) cancelBefore_ = main->cancelButton();
+    main->setCancelButton(cancelButton);
   }
-  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  FocusIfPossible(focus);
 }
 
 void PickerFrame::closePanel() {
-  if (open_) {
-    open_ = false;
-    if (auto* main = qobject_cast<MainWindow*>(window()); main && main->cancelButton() == cancel_)
-      main->setCancelButton(windowCancel_);
-  }
   hide();
+  if (auto* main = qobject_cast<MainWindow*>(window()); main && main->cancelButton() == cancelButton)
+    main->setCancelButton(cancelBefore_);
+  cancelBefore_ = nullptr;
+}
+
+void PickerFrame::FocusIfPossible(QWidget* control) {
+  if (control && control->isEnabled() && control->isVisibleTo(control->window()) &&
+      control->focusPolicy() != Qt::NoFocus)
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 bool PickerFrame::pressButtonFor(const QKeyEvent* event) {
   if (event->modifiers() & ~Qt::KeypadModifier) return false;
-  QPushButton* button = IsEnterKey(event) ? default_ : event->key() == Qt::Key_Escape ? cancel_ : nullptr;
+  QPushButton* button = IsEnterKey(event) ? enterButton : event->key() == Qt::Key_Escape ? cancelButton : nullptr;
   if (!button || !button->isVisible() || !button->isEnabled()) return false;
   button->click();
   return true;

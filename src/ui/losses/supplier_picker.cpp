@@ -26,19 +26,17 @@ constexpr char kAfter[] = " para cancelar";
 }  // namespace
 
 SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
-    : ListPickerFrame(window, "PainelCliProcura", "Rela\347\343o de Fornecedores", window.lossPanel), dm_(dm) {
-  titleBar->setObjectName(QStringLiteral("Panel14"));
+    : PickerFrame(*window.lossPanel, "PainelCliProcura", "Panel14", "Rela\347\343o de Fornecedores"), dm_(dm) {
   titleBar->setGeometry(2, 2, 539, 24);
   grid->setObjectName(QStringLiteral("GradeClientes"));
+  useLargeGridFont();
   grid->setColumns({{"NOMEFANTASIA", "Fornecedor", 230}, {"NOME", "Raz\343o Social", 259}});
   grid->setRowSelect(false);  // a cell cursor, on the first column when the list opens
   grid->setGeometry(8, 32, 527, 290);
 
-  const QString line = QString::fromLatin1(kBefore) + kGap + kBetween + kGap + kAfter;
-  instructionLine->setText(line);
-  enterButton->setObjectName(QStringLiteral("BotCliEnter"));
-  cancelButton->setObjectName(QStringLiteral("BotCliCancProc"));
   // The line is centred under the grid; the buttons stand in its two gaps.
+  const QString line = QString::fromLatin1(kBefore) + kGap + kBetween + kGap + kAfter;
+  makeInstructionLine(line);
   const QFontMetrics metrics(instructionLine->font());
   const int lineTop = 336, lineWidth = metrics.horizontalAdvance(line);
   const int lineLeft = 8 + (527 - lineWidth) / 2;
@@ -47,8 +45,8 @@ SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
   const int firstGap = lineLeft + metrics.horizontalAdvance(QString::fromLatin1(kBefore));
   const int secondGap =
       lineLeft + metrics.horizontalAdvance(QString::fromLatin1(kBefore) + kGap + kBetween);
-  enterButton->setGeometry(firstGap, lineTop, gapWidth, 27);
-  cancelButton->setGeometry(secondGap, lineTop, gapWidth, 27);
+  enterButton = makeHintedButton("BotCliEnter", "Enter", "Confirmar", QRect(firstGap, lineTop, gapWidth, 27));
+  cancelButton = makeHintedButton("BotCliCancProc", "Esc", "Cancelar", QRect(secondGap, lineTop, gapWidth, 27));
 
   LossEntryPanel& entry = panel();
   connect(entry.supplierEdit, &DBEdit::focusEntered, this, [this] {
@@ -70,8 +68,6 @@ SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
   });
 }
 
-SupplierPicker::~SupplierPicker() { grid->setDataSource(nullptr); }
-
 void SupplierPicker::accept() {
   RunHandler([this] {
     if (selection_) selection_->AcceptChosenSupplier();
@@ -89,14 +85,13 @@ void SupplierPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 void SupplierPicker::ShowSupplierChoices() {
   // The grid follows Forneced only while the list is shown.
   grid->setDataSource(&dm_.DS_Forneced);
-  ShowAt(QRect(40, 55, 543, 377));
-  FocusIfPossible(grid);
+  openAt(QRect(40, 55, 543, 377), grid);
   const int row = grid->currentRow();
   if (row >= 0) grid->setCurrentIndex(grid->model()->index(row, 0));
 }
 
 void SupplierPicker::HideSupplierChoices() {
-  HideList();
+  closePanel();
   grid->setDataSource(nullptr);
 }
 

@@ -4,18 +4,18 @@
 // this list shows the register (Forneced). Enter in the grid takes the supplier at once;
 // "Esc" gives up.
 #include "data/supplier_view.h"
-#include "ui/losses/list_picker_frame.h"
+#include "ui/losses/picker_frame.h"
 
 class DataModule;
+class MainWindow;
 class SupplierSelection;
 
-class SupplierPicker : public ListPickerFrame, public SupplierView {
+class SupplierPicker : public PickerFrame, public SupplierView {
   Q_OBJECT
 
  public:
   // A hidden child of the window's loss panel; the data module must outlive it.
   SupplierPicker(MainWindow& window, DataModule& dm);
-  ~SupplierPicker() override;
 
   // The selection the supplier edit and the list run (nullptr: none).
   void setSelection(SupplierSelection* selection) { selection_ = selection; }

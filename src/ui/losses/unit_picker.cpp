@@ -1,6 +1,5 @@
 #include "ui/losses/unit_picker.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,17 +26,13 @@ void UnitPicker::run(F&& rule) {
 }
 
 UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
-    : PickerFrame(&panel, "PainelOpUnidades", "Panel54", "Unidades Existentes"), panel_(panel) {
+    : PickerFrame(panel, "PainelOpUnidades", "Panel54", "Unidades Existentes") {
   resize(kPlace.size());
   titleBar->setGeometry(4, 4, 209, 22);
   makeLabel("Label239", "Selecione", QRect(8, 32, 201, 16))->setAlignment(Qt::AlignCenter);
   makeLabel("Label240", "a unidade", QRect(8, 48, 201, 16))->setAlignment(Qt::AlignCenter);
   makeLabel("Label241", "desejada.", QRect(8, 64, 201, 16))->setAlignment(Qt::AlignCenter);
-  grid = new DBGrid(this);
   grid->setObjectName(QStringLiteral("GradeOpUnidades"));
-  grid->setAccessibleName(accessibleName());
-  grid->setReadOnly(true);
-  grid->setRowSelect(true);
   grid->setColumns({{"UNIDADE", "Unidade", 120}});
   grid->setGeometry(40, 86, 137, 196);
   grid->setDataSource(&dm.DS_Unidades);
@@ -45,48 +40,42 @@ UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
   makeLabel("Label237", "Tecle  ENTER  para confirmar ", QRect(8, 292, 201, 20));
   makeLabel("Label238", "Tecle            para abandonar", QRect(8, 322, 201, 20));
   enterButton = makeButton("BotEnterUnidades", "Enter", QRect(158, 288, 50, 26));
-  escButton = makeButton("BotEscUnidades", "Esc", QRect(46, 318, 44, 26));
+  cancelButton = makeButton("BotEscUnidades", "Esc", QRect(46, 318, 44, 26));
   enterButton->raise();
-  escButton->raise();
-  setButtons(enterButton, escButton);
-
-  connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
-    if (!*swallow && pressButtonFor(event)) *swallow = true;
-  });
+  cancelButton->raise();
+  letGridPressButtons();
   connect(enterButton, &QPushButton::clicked, this, [this] { run([](LossUnits& u) { u.ConfirmUnit(); }); });
-  connect(escButton, &QPushButton::clicked, this, [this] { run([](LossUnits& u) { u.LeaveUnitPicker(); }); });
+  connect(cancelButton, &QPushButton::clicked, this, [this] { run([](LossUnits& u) { u.LeaveUnitPicker(); }); });
   connect(panel.unitEdit, &DBEdit::focusLeft, this, [this] { run([](LossUnits& u) { u.CheckTypedUnit(); }); });
   connect(panel.quantityEdit, &DBEdit::focusEntered, this,
           [this] { run([](LossUnits& u) { u.ShowQuantityHint(); }); });
   connect(panel.quantityEdit, &DBEdit::focusLeft, this, [this] { run([](LossUnits& u) { u.CheckQuantity(); }); });
 }
 
-UnitPicker::~UnitPicker() { grid->setDataSource(nullptr); }
+std::string UnitPicker::UnitEditText() { return FromQString(panel().unitEdit->text()); }
 
-std::string UnitPicker::UnitEditText() { return FromQString(panel_.unitEdit->text()); }
+void UnitPicker::SetUnitEditText(const std::string& text) { panel().unitEdit->setText(ToQString(text)); }
 
-void UnitPicker::SetUnitEditText(const std::string& text) { panel_.unitEdit->setText(ToQString(text)); }
-
-std::string UnitPicker::QuantityEditText() { return FromQString(panel_.quantityEdit->text()); }
+std::string UnitPicker::QuantityEditText() { return FromQString(panel().quantityEdit->text()); }
 
 void UnitPicker::FocusQuantityEdit() {
-  DBEdit* edit = panel_.quantityEdit;
+  DBEdit* edit = panel().quantityEdit;
   if (edit->isEnabled() && edit->isVisibleTo(window())) edit->setFocus(Qt::OtherFocusReason);
 }
 
 void UnitPicker::ShowQuantityHint(const std::string& text) {
-  panel_.quantityHintLabel->setText(ToQString(text));
-  panel_.quantityHint->setAccessibleName(panel_.quantityHintLabel->text());
-  panel_.quantityHint->move(kHintPlace);
-  panel_.quantityHint->show();
-  panel_.quantityHint->raise();
+  panel().quantityHintLabel->setText(ToQString(text));
+  panel().quantityHint->setAccessibleName(panel().quantityHintLabel->text());
+  panel().quantityHint->move(kHintPlace);
+  panel().quantityHint->show();
+  panel().quantityHint->raise();
 }
 
-void UnitPicker::HideQuantityHint() { panel_.quantityHint->hide(); }
+void UnitPicker::HideQuantityHint() { panel().quantityHint->hide(); }
 
-void UnitPicker::DisableMainButtons() { panel_.DisableMainButtons(); }
+void UnitPicker::DisableMainButtons() { panel().DisableMainButtons(); }
 
-void UnitPicker::EnableMainButtons() { panel_.EnableMainButtons(); }
+void UnitPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void UnitPicker::ShowUnitPicker() { openAt(kPlace, grid); }
 

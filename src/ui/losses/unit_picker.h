@@ -7,7 +7,6 @@
 #include "ui/losses/picker_frame.h"
 
 class DataModule;
-class DBGrid;
 class LossEntryPanel;
 class LossUnits;
 
@@ -16,14 +15,9 @@ class UnitPicker : public PickerFrame, public LossUnitsView {
  public:
   // A hidden child of the panel; its grid shows dm's Unidades while the picker lives.
   UnitPicker(LossEntryPanel& panel, DataModule& dm);
-  ~UnitPicker() override;
 
   // The rules the edits and the buttons run (nullptr: none).
   void setUnits(LossUnits* units) { units_ = units; }
-
-  DBGrid* grid = nullptr;              // GradeOpUnidades
-  QPushButton* enterButton = nullptr;  // BotEnterUnidades
-  QPushButton* escButton = nullptr;    // BotEscUnidades
 
   // LossUnitsView
   std::string UnitEditText() override;
@@ -41,6 +35,5 @@ class UnitPicker : public PickerFrame, public LossUnitsView {
   template <typename F>
   void run(F&& rule);
 
-  LossEntryPanel& panel_;
   LossUnits* units_ = nullptr;
 };
