@@ -87,15 +87,19 @@ void LossSearch::SearchComponent() {
   component_.resolvedName = resolved;
   view_.SetComponentSearchText(component_.resolvedName);
 
-  const std::string text = view_.ComponentSearchText();
+  PositionOn(view_.ComponentSearchText(), kComponentSearchWidth, SearchControl::ComponentEdit,
+             SearchControl::ComponentGrid);
+}
+
+void LossSearch::PositionOn(const std::string& text, std::size_t width, SearchControl edit, SearchControl grid) {
   try {
-    dm_.Perdas.findNearest({Value::MakeText(CutTo(text, kComponentSearchWidth))});
+    dm_.Perdas.findNearest({Value::MakeText(CutTo(text, width))});
   } catch (const DbError&) {
     ShowMessage(SearchFailedMessage(text));
-    view_.Focus(SearchControl::ComponentEdit);
+    view_.Focus(edit);
     return;
   }
-  view_.Focus(SearchControl::ComponentGrid);
+  view_.Focus(grid);
 }
 
 void LossSearch::SearchSupplier() {
@@ -104,14 +108,7 @@ void LossSearch::SearchSupplier() {
     ShowMessage(kTypeSupplierName);
     return;
   }
-  try {
-    dm_.Perdas.findNearest({Value::MakeText(CutTo(text, kSupplierSearchWidth))});
-  } catch (const DbError&) {
-    ShowMessage(SearchFailedMessage(text));
-    view_.Focus(SearchControl::SupplierEdit);
-    return;
-  }
-  view_.Focus(SearchControl::SupplierGrid);
+  PositionOn(text, kSupplierSearchWidth, SearchControl::SupplierEdit, SearchControl::SupplierGrid);
 }
 
 void LossSearch::SupplierTyped() {

@@ -15,6 +15,7 @@
 
 #include "data/loss_list_reader.h"
 #include "data/loss_rules.h"
+#include "data/loss_search_view.h"
 
 class DataModule;
 class LossSearchView;
@@ -59,6 +60,9 @@ class LossSearch {
   bool readPending() const { return pending_ != 0; }
 
  private:
+  // Moves the list to the nearest loss of `text` (cut to `width`) and the focus to `grid`;
+  // a search the list refuses is told and the focus goes back to `edit`.
+  void PositionOn(const std::string& text, std::size_t width, SearchControl edit, SearchControl grid);
   void CancelTypingRead();
   void PutInPlace(LossListReader::Result& result);
 

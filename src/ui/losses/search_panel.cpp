@@ -36,7 +36,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }  // namespace
 
 LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
-    : PickerFrame(&panel, "PainelPesquisaPerdas", "Panel55", "Pesquisa de Perdas"), panel_(panel) {
+    : PickerFrame(panel, "PainelPesquisaPerdas", "Panel55", "Pesquisa de Perdas"), panel_(panel) {
+  grid->hide();  // the panel has a grid per column instead
   resize(kPlace.size());
   titleBar->setGeometry(4, 4, kPlace.width() - 8, 22);
 
@@ -49,7 +50,7 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
   for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(&dm.DS_Perdas);
   exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kRed);
   exitButton->installEventFilter(this);
-  setButtons(nullptr, exitButton);
+  cancelButton = exitButton;  // no default button: Enter is "Sair"'s own
 
   QWidget* order[] = {dateGrid,          componentGrid,          supplierGrid,          dateEdit,  componentEdit,
                       supplierEdit,      orderByDateButton,      orderByComponentButton, orderBySupplierButton,
