@@ -9,6 +9,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth x11-apps imagemagick fonts-liberation
   clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils
 )
 
 missing=()
