@@ -33,12 +33,10 @@ set(CPACK_PACKAGE_NAME kestroda-perdas)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "KESTRODA")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "KESTRODA - módulo de Perdas para farmácias de manipulação")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "KESTRODA - módulo de Perdas para farmácias de manipulação\n"
-  " Registra as perdas de produtos e componentes (furto, avaria, validade vencida,\n"
-  " apreensão, perda no processo, amostras, recolhimentos) e dá baixa nos lotes\n"
-  " do estoque. Usa o Firebird 3: o motor embutido numa estação só, o servidor\n"
-  " Firebird numa farmácia com várias estações.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Registra as perdas de produtos e componentes (furto, avaria, validade vencida,
+apreensão, perda no processo, amostras, recolhimentos) e dá baixa nos lotes do
+estoque. Usa o Firebird 3: o motor embutido numa estação só, o servidor Firebird
+numa farmácia com várias estações.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "KESTRODA maintainers <kestroda@example.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
