@@ -1,24 +1,26 @@
 # Installing (cmake --install build --prefix DIR) and the Debian package (cpack in build/).
 #
-#   bin/kestroda-perdas                   launcher: sets KESTRODA_HOME (default below), starts the program
-#   bin/kestroda-admin                    demo suites and users (carries the schema scripts)
-#   lib/kestroda-perdas/kestroda-perdas   the program itself
+#   bin/kestroda-perdas, bin/kestroda-admin   launchers (packaging/launcher.in)
+#   lib/kestroda-perdas/                  the program and kestroda-admin (demo suites, users;
+#                                         it carries the schema scripts)
 #   share/kestroda-perdas/sql/            main.sql, manual.sql
 #   share/applications/, share/icons/hicolor/scalable/apps/   desktop entry and icon
 #   share/doc/kestroda-perdas/README.md
 #
-# The program takes its suite folder from KESTRODA_HOME or else its own folder; installed,
-# its own folder is a system folder, so the launcher on the PATH supplies the pharmacy's one.
 set(KES_DEFAULT_SUITE /var/lib/kestroda)
 set(KES_PRIVATE_DIR lib/kestroda-perdas)
 
-install(TARGETS kestroda-perdas RUNTIME DESTINATION ${KES_PRIVATE_DIR})
-install(TARGETS kestroda-admin RUNTIME DESTINATION bin)
-
+# Both commands on the PATH are launchers (packaging/launcher.in) of the programs kept in
+# the private folder: they give the engine a lock folder the user can write and the
+# program its suite folder.
+install(TARGETS kestroda-perdas kestroda-admin RUNTIME DESTINATION ${KES_PRIVATE_DIR})
+set(PRIVATE_DIR ${KES_PRIVATE_DIR})
 set(DEFAULT_SUITE ${KES_DEFAULT_SUITE})
-set(PROGRAM_FROM_BIN ../${KES_PRIVATE_DIR}/kestroda-perdas)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/kestroda-perdas.in ${CMAKE_BINARY_DIR}/packaging/kestroda-perdas @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/kestroda-perdas DESTINATION bin)
+foreach(PROGRAM kestroda-perdas kestroda-admin)
+  set(PROGRAM_FROM_BIN ../${KES_PRIVATE_DIR}/${PROGRAM})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/launcher.in ${CMAKE_BINARY_DIR}/packaging/${PROGRAM} @ONLY)
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/${PROGRAM} DESTINATION bin)
+endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/sql/main.sql ${CMAKE_SOURCE_DIR}/sql/manual.sql DESTINATION share/kestroda-perdas/sql)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/kestroda-perdas.desktop DESTINATION share/applications)

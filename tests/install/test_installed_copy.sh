@@ -21,13 +21,13 @@ prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 # What goes where.
-for file in bin/kestroda-perdas bin/kestroda-admin lib/kestroda-perdas/kestroda-perdas \
+for file in bin/kestroda-perdas bin/kestroda-admin lib/kestroda-perdas/kestroda-perdas lib/kestroda-perdas/kestroda-admin \
             share/kestroda-perdas/sql/main.sql share/kestroda-perdas/sql/manual.sql \
             share/applications/kestroda-perdas.desktop \
             share/icons/hicolor/scalable/apps/kestroda-perdas.svg share/doc/kestroda-perdas/README.md; do
   [ -e "$prefix/$file" ] || fail "$file não foi instalado"
 done
-for program in bin/kestroda-perdas bin/kestroda-admin lib/kestroda-perdas/kestroda-perdas; do
+for program in bin/kestroda-perdas bin/kestroda-admin lib/kestroda-perdas/kestroda-perdas lib/kestroda-perdas/kestroda-admin; do
   [ -x "$prefix/$program" ] || fail "$program não é executável"
 done
 if command -v desktop-file-validate >/dev/null; then
@@ -37,10 +37,13 @@ fi
 if grep -rlF -e "$source_dir" -e "$build_dir" "$prefix" >&2; then fail "arquivos instalados citam a árvore de fontes ou a pasta de build"; fi
 
 # From here on only the installed copy is used, from a folder of its own.
-mkdir "$work/elsewhere" "$work/lock"
+# The launchers give the engine a lock folder of the user's own in XDG_RUNTIME_DIR, here
+# one of this test alone.
+mkdir "$work/elsewhere" "$work/runtime"
 cd "$work/elsewhere"
-unset KESTRODA_HOME
-export PATH=/usr/bin:/bin FIREBIRD_LOCK=$work/lock QT_QPA_PLATFORM=offscreen
+unset KESTRODA_HOME FIREBIRD_LOCK
+export PATH=/usr/bin:/bin XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
+lock=$work/runtime/kestroda-firebird-$(id -u)
 suite=$work/suite
 "$prefix/bin/kestroda-admin" init-demo "$suite" >"$work/init-demo.txt" || { cat "$work/init-demo.txt" >&2; fail "init-demo"; }
 for file in KESTRODA.INI TUTORIAL.BD dados/kestroda.bd; do
@@ -73,6 +76,8 @@ if [ -z "$ready" ]; then
   kill -0 "$program_pid" 2>/dev/null || fail "o programa terminou durante a partida"
   fail "o programa não chegou ao laço de eventos com o banco aberto em 30 s"
 fi
+
+ls "$lock" | grep -q '^fb_lock_' || fail "o motor não usa a pasta de travas $lock que o lançador lhe deu"
 
 kill -TERM "$program_pid"
 for _ in $(seq 1 300); do
