@@ -97,7 +97,7 @@ echo "# Benchmark table"
 echo
 echo "$(date '+%Y-%m-%d %H:%M %Z'); $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'))," \
   "$(awk '/MemTotal/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo); suite: $sizes;" \
-  "run of $(( ($(date +%s) - started) / 60 )) min; one-minute load average during the run (its own load included):" \
+  "run of $(( ($(date +%s) - started) / 60 )) min $(( ($(date +%s) - started) % 60 )) s; one-minute load average during the run (its own load included):" \
   "$(sort -n "$loads" | awk '{ v[NR] = $1; s += $1 } END { if (NR) printf "min %s, median %s, max %s, mean %.1f", v[1], v[int((NR + 1) / 2)], v[NR], s / NR }')"
 echo
 awk -F'\t' '
