@@ -1,7 +1,9 @@
 // How long a workstation waits on a server that stops answering (frozen, not closed): the
 // attach at start-up and a re-read of the loss list on a connection already open. The
 // script bench/frozen_server.sh freezes the private server (SIGSTOP) around this program;
-// it prints "frozen_<what>_s: seconds (outcome)". Run by hand, not by the tests.
+// it prints "frozen_<what>_s" as bench/figure.h does, with the outcome (the error the
+// workstation was given). The limits: an attach waits at most 10 s; a re-read, a request
+// of 20 s and one more attach. Run by bench/run.sh, not by the tests.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,8 @@
 
 #include "data/data_module.h"
 #include "db/db_error.h"
+#include "platform/text.h"
+#include "figure.h"
 
 namespace {
 
@@ -17,18 +21,21 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 template <typename Body>
-void Measure(const char* what, Body&& body) {
+void Measure(const char* what, double limitSeconds, Body&& body) {
   const auto start = std::chrono::steady_clock::now();
   std::string outcome = "ok";
   try {
     body();
   } catch (const std::exception& error) {
-    outcome = std::string(error.what()).substr(0, 60);
+    outcome = Cp1252ToUtf8(std::string(error.what()).substr(0, 60));
     for (char& c : outcome)
       if (c == '\r' || c == '\n') c = ' ';
   }
-  std::printf("frozen_%s_s: %.1f (%s)\n", what, Seconds(start), outcome.c_str());
-  std::fflush(stdout);
+  bench::Figure(std::string("frozen_") + what + "_s", Seconds(start), "s")
+      .below(limitSeconds + 1)
+      .targetNote("(wait limit + 1 s)")
+      .note("(" + outcome + ")")
+      .print();
 }
 
 }  // namespace
@@ -43,7 +50,7 @@ int main(int argc, char** argv) {
   DataModule dm;
   dm.SQLConnection1.setParam("DataBase", database);
   if (what == "attach") {
-    Measure("attach", [&] { dm.SQLConnection1.open(); });
+    Measure("attach", 10, [&] { dm.SQLConnection1.open(); });
     return 0;
   }
   dm.SQLConnection1.open();
@@ -53,7 +60,7 @@ int main(int argc, char** argv) {
   // The script freezes the server once it reads "ready", then sends a line.
   char line[8];
   if (!std::fgets(line, sizeof line, stdin)) return 1;
-  Measure("reread", [&] {
+  Measure("reread", 30, [&] {
     dm.Perdas.close();
     dm.Perdas.open();
   });

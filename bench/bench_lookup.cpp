@@ -1,8 +1,8 @@
 // The component look-up of the loss screen on a large register: leaving the component edit
 // with an exact name until the loss row is filled, and with a name that opens the list of
 // the nearest names until the list is shown on its row; each beside the time the database
-// engine takes for the same SELECTs fetched plainly. Prints one "name: value (target ...)"
-// line per figure.
+// engine takes for the same SELECTs fetched plainly. Prints each figure as bench/figure.h
+// does.
 #include <QApplication>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
 #include "ui/widgets/qt_text.h"
+#include "figure.h"
 
 namespace {
 
@@ -182,13 +183,19 @@ int main(int argc, char** argv) {
   if (!left) std::printf("THE COMPONENT EDIT KEPT THE FOCUS: nothing was looked up\n");
   std::printf("exact name: \"%s\", list opened by: \"%s\", synonym: \"%s\"\n", Cp1252ToUtf8(exact).c_str(),
               Cp1252ToUtf8(prefix).c_str(), Cp1252ToUtf8(nickname).c_str());
-  std::printf("exact_name_to_filled_row_ms: %.1f (target < 50 ms; engine alone %.1f ms)%s\n", exactMs, exactRawMs,
-              filled ? "" : " NOT FILLED");
-  std::printf("synonym_to_filled_row_ms: %.1f (report)\n", synonymMs);
-  std::printf("list_shown_on_row_ms: %.1f (target < 100 ms; engine alone %.1f ms)%s\n", listMs, listRawMs,
-              onRow ? "" : " NOT ON ITS ROW");
-  std::printf("list_reads_per_leave: %.2f (report: 1 expected)\n", double(listReads) / (runs + 1));
-  std::printf("list_reread_ms: %.1f (report: close + open of CompNome alone)\n", listOpenMs);
+  bench::Figure("exact_name_to_filled_row_ms", exactMs, "ms")
+      .below(50)
+      .anchor("engine alone " + bench::Format(exactRawMs, 1, "ms"))
+      .note(filled ? "" : "NOT FILLED")
+      .print();
+  bench::Figure("synonym_to_filled_row_ms", synonymMs, "ms").print();
+  bench::Figure("list_shown_on_row_ms", listMs, "ms")
+      .below(100)
+      .anchor("engine alone " + bench::Format(listRawMs, 1, "ms"))
+      .note(onRow ? "" : "NOT ON ITS ROW")
+      .print();
+  bench::Figure("list_reads_per_leave", double(listReads) / (runs + 1), "", 2).exactly(1).print();
+  bench::Figure("list_reread_ms", listOpenMs, "ms").note("(close + open of CompNome alone)").print();
   picker->setLookup(nullptr);
   return 0;
 }

@@ -1,7 +1,7 @@
 // Leaving the lot edit until the lot list is shown, and leaving the supplier edit until
 // the register list is shown, on the real loss panel (offscreen), beside the engine's own
 // time for the same SELECT fetched by the driver. Tops the suite up to 50,000 lots (500 of
-// them of one component) and 5,000 suppliers first. Prints "name: value (target ...)".
+// them of one component) and 5,000 suppliers first. Prints each figure as bench/figure.h does.
 #include <QApplication>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "ui/losses/main_window.h"
 #include "ui/program.h"
 #include "ui/widgets/db_edit.h"
+#include "figure.h"
 
 namespace {
 
@@ -152,10 +153,17 @@ int main(int argc, char** argv) {
   const double registerDriver = DriverMs(
       connection, "Select " + SupplierColumnList() + " from FORNECED order by NOMEFANTASIA", {}, runs, &registerRows);
 
-  std::printf("lot_list_ms: %.1f (%d lots listed; target < 100)\n", lotMs, lotRows);
-  std::printf("lot_select_driver_ms: %.1f (%zu rows; report)\n", lotDriver, lotDriverRows);
-  std::printf("supplier_list_ms: %.1f (%d suppliers listed; target < 100)\n", supplierMs, supplierRows);
-  std::printf("supplier_select_driver_ms: %.1f (prefix %.1f ms, %zu rows + register %.1f ms, %zu rows; report)\n",
-              prefixDriver + registerDriver, prefixDriver, prefixRows, registerDriver, registerRows);
+  bench::Figure("lot_list_ms", lotMs, "ms")
+      .below(100)
+      .anchor("driver fetch of the SELECT " + bench::Format(lotDriver, 1, "ms"))
+      .note(std::to_string(lotRows) + " lots listed (driver " + std::to_string(lotDriverRows) + " rows)")
+      .print();
+  bench::Figure("supplier_list_ms", supplierMs, "ms")
+      .below(100)
+      .anchor("driver fetch of the two SELECTs " + bench::Format(prefixDriver + registerDriver, 1, "ms"))
+      .note(std::to_string(supplierRows) + " suppliers listed (driver: prefix " + bench::Format(prefixDriver, 1, "ms") +
+            ", " + std::to_string(prefixRows) + " rows + register " + bench::Format(registerDriver, 1, "ms") + ", " +
+            std::to_string(registerRows) + " rows)")
+      .print();
   return 0;
 }

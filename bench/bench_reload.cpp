@@ -1,7 +1,7 @@
 // Re-reading the loss list: the cached dataset against the engine's own sorted fetch, a
 // plain driver fetch and Qt's QIBASE driver, on the same rows in one run; find-nearest on
 // the loaded list; the memory the cached rows take beside the bytes of their values.
-// Prints one "name: value (target ...)" line per figure.
+// Prints each figure as bench/figure.h does.
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,6 +19,7 @@
 
 #include "data/data_module.h"
 #include "platform/suite_paths.h"
+#include "figure.h"
 
 namespace {
 
@@ -159,15 +160,30 @@ int main(int argc, char** argv) {
 
   std::printf("rows: %zu (driver) %d (cached)\n", driverRows, rowsLoaded);
   const double rssMb = (after - before) / 1024.0, valuesMb = valueBytes / (1024.0 * 1024.0);
-  std::printf("reload_vs_engine_sorted: %.2fx (target <= 0.8x)\n", cached / engineSorted);
-  if (qibase > 0) std::printf("reload_vs_qibase: %.2fx faster (target >= 3.5x)\n", qibase / cached);
-  std::printf("reload_vs_driver: %.2fx (target <= 1.3x)\n", cached / driver);
-  std::printf("find_nearest_ms: %.4f (target < 1 ms)\n", nearestMs);
-  std::printf("values_mb: %.1f (report)\n", valuesMb);
-  std::printf("reload_rss_mb: %.1f (target <= %.1f, 2.5x values_mb)\n", rssMb, 2.5 * valuesMb);
-  std::printf("reload_rss_vs_values: %.2fx (target <= 2.5x)\n", rssMb / valuesMb);
-  std::printf("reload_ms: %.1f (report)\n", cached * 1000);
-  std::printf("engine_sorted_ms: %.1f engine_unsorted_ms: %.1f driver_ms: %.1f qibase_ms: %.1f (report)\n",
-              engineSorted * 1000, engineUnsorted * 1000, driver * 1000, qibase * 1000);
+  const auto ms = [](const char* what, double seconds) { return what + bench::Format(seconds * 1000, 0, "ms"); };
+  bench::Figure("reload_ms", cached * 1000, "ms", 0)
+      .anchor(ms("engine sorted fetch ", engineSorted) + ", unsorted " + bench::Format(engineUnsorted * 1000, 0, "ms"))
+      .print();
+  bench::Figure("reload_vs_engine_sorted", cached / engineSorted, "x", 2)
+      .atMost(0.8)
+      .anchor(ms("engine sorted fetch ", engineSorted))
+      .print();
+  if (qibase > 0)
+    bench::Figure("reload_vs_qibase", qibase / cached, "x", 2)
+        .atLeast(3.5)
+        .targetNote("faster")
+        .anchor(ms("QIBASE ", qibase))
+        .print();
+  bench::Figure("reload_vs_driver", cached / driver, "x", 2)
+      .atMost(1.3)
+      .anchor(ms("plain driver fetch ", driver))
+      .print();
+  bench::Figure("find_nearest_ms", nearestMs, "ms", 3).below(1).print();
+  bench::Figure("reload_rss_mb", rssMb, "MB")
+      .atMost(2.5 * valuesMb)
+      .targetNote("(2.5x values)")
+      .anchor("values themselves " + bench::Format(valuesMb, 1, "MB") + " (" + bench::Format(rssMb / valuesMb, 2, "x") +
+              ")")
+      .print();
   return 0;
 }

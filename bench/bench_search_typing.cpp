@@ -2,7 +2,7 @@
 // waits before the edit shows it (key-to-echo, median and worst), and how long after the
 // last key of a word the list stands on the word (last-key-to-positioned), beside one
 // re-read of the list. Words are typed at a fast typist's pace, so keys arrive while reads
-// run. Prints one "name: value (target ...)" line per figure.
+// run. Prints each figure as bench/figure.h does.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -27,6 +27,7 @@
 #include "ui/losses/search_panel.h"
 #include "ui/widgets/plain_edit.h"
 #include "ui/widgets/qt_text.h"
+#include "figure.h"
 
 namespace {
 
@@ -110,14 +111,22 @@ int main(int argc, char** argv) {
     if (FromQString(edit->text()) != word) std::fprintf(stderr, "typed text differs\n");
   }
 
-  std::printf("search_reload_ms: %.1f (report: one re-read in component order)\n", reload);
-  std::printf("key_to_echo_median_ms: %.2f (target < 16)\n", Median(echo));
-  std::printf("key_to_echo_worst_ms: %.2f (target < 16)\n", *std::max_element(echo.begin(), echo.end()));
-  std::printf("last_key_to_positioned_median_ms: %.1f (%.2fx one re-read, target < 1.2x)\n", Median(positioned),
-              Median(positioned) / reload);
-  std::printf("last_key_to_positioned_worst_ms: %.1f (%.2fx one re-read)\n",
-              *std::max_element(positioned.begin(), positioned.end()),
-              *std::max_element(positioned.begin(), positioned.end()) / reload);
+  const double positionedMedian = Median(positioned),
+               positionedWorst = *std::max_element(positioned.begin(), positioned.end());
+  const std::string reread = "one re-read " + bench::Format(reload, 0, "ms");
+  bench::Figure("search_reload_ms", reload, "ms", 0).note("(one re-read in component order)").print();
+  bench::Figure("key_to_echo_median_ms", Median(echo), "ms").below(16).print();
+  bench::Figure("key_to_echo_worst_ms", *std::max_element(echo.begin(), echo.end()), "ms").below(16).print();
+  bench::Figure("last_key_to_positioned_median_x", positionedMedian / reload, "x", 2)
+      .below(1.2)
+      .targetNote("re-read")
+      .anchor(reread + " (measured " + bench::Format(positionedMedian, 0, "ms") + ")")
+      .print();
+  bench::Figure("last_key_to_positioned_worst_x", positionedWorst / reload, "x", 2)
+      .below(1.2)
+      .targetNote("re-read")
+      .anchor(reread + " (measured " + bench::Format(positionedWorst, 0, "ms") + ")")
+      .print();
   searchPanel->setSearch(nullptr);
   return 0;
 }

@@ -2,7 +2,7 @@
 // ESTLOTE and MOVEST, beside the engine's own time for the same statements run through the
 // plain driver (no cached datasets, no trace file). The database is the suite's, reached
 // embedded or, with an address as the first argument ("127.0.0.1/3053"), over TCP.
-// Prints one "name: value (target ...)" line per figure.
+// Prints each figure as bench/figure.h does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "stock/stock_write_down.h"
 #include "stock/write_down_view.h"
+#include "figure.h"
 
 namespace {
 
@@ -92,7 +93,13 @@ int main(int argc, char** argv) {
   dm.SQLConnection1.open();
   LossRules rules(dm, session, screen, component);
   StockWriteDown writeDown(dm, rules, screen);
-  rules.setWriteDown([&] { writeDown.RegisterLossInStock(); });
+  // The write-down's own part of a post (the post also stores the loss and re-reads the list).
+  std::vector<double> writeDownAlone;
+  rules.setWriteDown([&] {
+    const auto start = Clock::now();
+    writeDown.RegisterLossInStock();
+    writeDownAlone.push_back(Ms(start));
+  });
   Connection& connection = dm.SQLConnection1.connection();
   const Lot lot = PickLot(connection);
   dm.Perdas.open();
@@ -142,7 +149,7 @@ int main(int argc, char** argv) {
     Statement(connection, transaction, sql).execute(params);
     transaction.commit();
   };
-  std::vector<double> engine, lastRead, duplicateRead;
+  std::vector<double> engine, listRead, writeDownStatements, lastRead, duplicateRead;
   int64_t code = dm.QueryValue("select max(CODIGO) from PERDAS").number + 1000;
   for (int i = 0; i < runs + 2; ++i, ++code) {
     const int64_t number = dm.QueryValue("select max(CODMOVEST) from MOVEST").number + 1;
@@ -158,7 +165,9 @@ int main(int argc, char** argv) {
             "LABORATORIO) values ('92', ?, current_date, ?, ?, ?, 0.001, ?, ?, ?)",
             {Value::MakeInt(code), Value::MakeText(lot.lot), Value::MakeText(lot.supplier), Value::MakeText(lot.name),
              Value::MakeText(lot.unit.substr(0, 3)), Value::MakeText(lot.dcb), Value::MakeText(lot.location)});
+    const auto listStart = Clock::now();
     select(list);
+    const double listMs = Ms(listStart);
     const auto lastStart = Clock::now();
     select(last);
     const double lastMs = Ms(lastStart);
@@ -182,6 +191,8 @@ int main(int argc, char** argv) {
     select(duplicate);
     if (i >= 2) {
       engine.push_back(Ms(start));
+      listRead.push_back(listMs);
+      writeDownStatements.push_back(Ms(lastStart));
       lastRead.push_back(lastMs);
       duplicateRead.push_back(duplicateMs);
     }
@@ -189,12 +200,24 @@ int main(int argc, char** argv) {
   rules.setWriteDown(nullptr);
   SetMessageSink(nullptr);
 
-  const double target = address.empty() ? 30 : 60;
-  std::printf("write_down_post_ms_%s: %.2f (target < %.0f ms)\n", where, Median(post), target);
-  std::printf("engine_statements_ms_%s: %.2f (report)\n", where, Median(engine));
-  std::printf("last_movement_read_ms_%s: %.3f (report)\n", where, Median(lastRead));
-  std::printf("duplicate_test_ms_%s: %.3f (report)\n", where, Median(duplicateRead));
-  std::printf("write_down_retries_%s: %d (expect 0)\n", where,
-              writeDown.movementNumbersRetried() + writeDown.lotBalancesRetried());
+  const std::string suffix = std::string("_") + where;
+  bench::Figure("write_down_post_ms" + suffix, Median(post), "ms")
+      .below(address.empty() ? 30.0 : 60.0)
+      .anchor("same statements, plain driver " + bench::Format(Median(engine), 1, "ms") + " (the loss list " +
+              bench::Format(Median(listRead), 1, "ms") + ")")
+      .print();
+  if (writeDownAlone.size() > 2) {
+    writeDownAlone.erase(writeDownAlone.begin(), writeDownAlone.begin() + 2);  // the warm-up posts
+    bench::Figure("write_down_alone_ms" + suffix, Median(writeDownAlone), "ms")
+        .anchor("its statements, plain driver " + bench::Format(Median(writeDownStatements), 1, "ms"))
+        .note("(the write-down's part of the post)")
+        .print();
+  }
+  bench::Figure("last_movement_read_ms" + suffix, Median(lastRead), "ms", 2).print();
+  bench::Figure("duplicate_test_ms" + suffix, Median(duplicateRead), "ms", 2).print();
+  bench::Figure("write_down_retries" + suffix,
+                double(writeDown.movementNumbersRetried() + writeDown.lotBalancesRetried()), "", 0)
+      .exactly(0)
+      .print();
   return 0;
 }

@@ -21,6 +21,7 @@ read -r ready <&"${reader[0]}"
 kill -STOP "$pid"
 echo go >&"${reader[1]}"
 read -r figure <&"${reader[0]}"
-echo "$figure"
+read -r record <&"${reader[0]}"
+printf '%s\n%s\n' "$figure" "$record"
 kill -CONT "$pid"
 wait "$reader_PID" || true
