@@ -32,7 +32,7 @@ admin=$bin_dir/kestroda-admin
 for tool in "$perdas" "$admin"; do
   [ -x "$tool" ] || { echo "e2e: $tool não existe (compile antes ou indique a pasta)" >&2; exit 1; }
 done
-for tool in Xvfb openbox xdotool import isql-fb iconv; do
+for tool in Xvfb openbox xdotool xclip import compare isql-fb iconv; do
   command -v "$tool" >/dev/null || { echo "e2e: falta $tool (rode scripts/install-deps.sh)" >&2; exit 1; }
 done
 
@@ -105,16 +105,48 @@ same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
 readonly navy='#000080'
 message_title='^KESTRODA$'
 
-# A message box must be there (the write-down's success) or must not (every other step).
+# What the program put on the clipboard (the X clipboard is the program's while it runs).
+clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r'; }
+clipboard_has_line() { clipboard | grep -qxF -- "$1"; }
+# Copies with Ctrl+C from the control that has the focus and waits for the line to be on the
+# clipboard: a message box copies its title, text and buttons, a grid its current cell, the
+# manual's editor what is selected.
+copy_expecting() {
+  local what=$1 line=$2
+  keys ctrl+c
+  local deadline=$((SECONDS + timeout))
+  until clipboard_has_line "$line"; do
+    ((SECONDS < deadline)) || fail "$what: expected \"$line\", the clipboard has:
+$(clipboard)"
+    sleep 0.2
+    keys ctrl+c
+  done
+}
+
+# Message boxes. xdotool cannot read a window's text, and a screen region compared with a
+# reference would break with every font or theme change; but a message box copies its text
+# to the clipboard with Ctrl+C (title, text, buttons), so the expected message is checked by
+# its words. A box where none is expected fails the step and shows its text.
 expect_message() {
   wait_until "message box expected" visible_window "$message_title"
   wait_until "message box has the focus" active_is "$message_title"
+  copy_expecting "message" "$1"
 }
-expect_no_message() { visible_window "$message_title" && fail "unexpected message box"; true; }
+expect_no_message() {
+  visible_window "$message_title" || return 0
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "$message_title" | head -1)" 2>/dev/null
+  keys ctrl+c
+  sleep 0.5
+  fail "unexpected message box:
+$(clipboard)"
+}
 close_message() {
   keys Return
   wait_until "message box closes" no_visible_window "$message_title"
 }
+
+# The program's visible top-level windows (main window, menus, boxes), to wait for a menu.
+program_windows() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l; }
 
 # --- Suite, display, window manager -------------------------------------------------------
 
@@ -243,11 +275,12 @@ keys shift+Tab shift+Tab shift+Tab shift+Tab Right Right
 settle
 region 261 153 456 21 "$work/component-posted.png"
 keys space
-expect_message
+expect_message "Baixa no estoque realizada com sucesso!"
 shot posted
 trace=$work/trace.txt
 iconv -f CP1252 -t UTF-8 "$suite/BaixandoPerda.txt" | tr -d '\r' >"$trace" || fail "no trace file"
 today=$(date +%d/%m/%y)
+iso_today=$(date +%F)  # the same day, as the database shows it
 while IFS= read -r line; do
   grep -qxF -- "$line" "$trace" || fail "trace line missing: $line"
 done <<EOF
@@ -279,12 +312,16 @@ region 261 153 456 21 "$work/component-first.png"
 same_image "$work/component-posted.png" "$work/component-first.png" && fail "still on the new loss"
 keys Tab Tab Tab space  # "Sair", "Tabela", "Pesquisa"
 wait_until "search panel shown" pixel_is 16 84 "$navy"
-keys Tab Tab Tab Tab  # the three grids, the date, the component
+# The panel holds the keyboard; Tab goes round its controls: the three grids, the date, the
+# component.
+keys Tab Tab Tab Tab Tab
 type_text cianocobalamina
 keys Return
-settle
-shot search
+# Enter searches by the synonym's component and goes on to the component grid, on the loss
+# found: its cell is the component's own name.
+copy_expecting "component found" "Vitamina B12"
 expect_no_message
+shot search
 keys Escape
 wait_until "search panel closed" pixel_is_not 16 84 "$navy"
 settle
@@ -293,24 +330,39 @@ same_image "$work/component-posted.png" "$work/component-found.png" || fail "the
 shot found
 
 step "manual on a field"
+# Closing the search gave the keyboard back to "Pesquisa"; on from there is the date. The
+# context-menu key opens the help menu of the field.
+keys Tab
+settle
+windows=$(program_windows)
 keys Menu
-settle 0.5
+wait_until "help menu shown" eval '(($(program_windows) > windows))'
 keys Down Return  # "Ajuda"
 wait_until "manual window shown" visible_window '^Manual do KESTRODA$'
 wait_until "manual window has the focus" active_is '^Manual do KESTRODA$'
+# The page of the date's subject; its first line is the subject.
+keys ctrl+Home shift+End
+copy_expecting "manual page of the date" "DATA DA PERDA"
 keys ctrl+End
 type_text " Revisado no teste de ponta a ponta."
+keys ctrl+a
+copy_expecting "page edited" "Informe a data em que a perda ocorreu, no formato dd/mm/aa (por exemplo 05/03/24). \
+Uma nova perda já vem com a data de hoje. Revisado no teste de ponta a ponta."
+keys ctrl+End
 settle
 shot manual
 keys alt+F4
 wait_until "manual window closed" no_visible_window '^Manual do KESTRODA$'
 wait_until "back in the main window" active_is 'Usuário: "DEMO"'
 expect_no_message
+shot manual-closed
 
 step "leave with Sair"
 keys alt+s
-wait_until "program ends" bash -c "! kill -0 $program 2>/dev/null"
-wait "$program" || fail "program ended with status $?"
+wait_until "program ends" eval "! kill -0 $program 2>/dev/null"
+status=0
+wait "$program" || status=$?
+((status == 0)) || fail "program ended with status $status"
 shot left
 wait_until "Pormundel.exe started" test -s "$suite/pormundel-args.txt"
 [ "$(cat "$suite/pormundel-args.txt")" = PERDAS ] || fail "Pormundel.exe got: $(cat "$suite/pormundel-args.txt")"
@@ -333,9 +385,10 @@ $got"
 main_db=$suite/dados/kestroda.bd
 
 step "loss row"
-expect_rows "$main_db" "select ESTACAO, COMPONENTE, LOTE, FORNECEDOR, LABORATORIO, QUANTIDADE, UNIDADE, MOTIVO, \
+expect_rows "$main_db" "select ESTACAO, DATA, COMPONENTE, LOTE, FORNECEDOR, LABORATORIO, QUANTIDADE, UNIDADE, MOTIVO, \
 DCB, JUSTIFICATIVA, RESPONSAVEL from PERDAS where CODIGO = 4" \
 "ESTACAO                         01
+DATA                            $iso_today 00:00:00.0000
 COMPONENTE                      Vitamina B12
 LOTE                            B12-240311
 FORNECEDOR                      Farmaquímica
@@ -348,7 +401,7 @@ JUSTIFICATIVA                   Frasco quebrado na bancada
 RESPONSAVEL                     Ana Paula"
 
 step "movement row"
-expect_rows "$main_db" "select CODMOVEST, ESTACAO, CODPROD, LOTE, FORNECEDOR, LABORATORIO, DESCRICAO, QUANTIDADE, \
+expect_rows "$main_db" "select CODMOVEST, ESTACAO, CODPROD, LOTE, FORNECEDOR, LABORATORIO, DATA, DESCRICAO, QUANTIDADE, \
 UNIDADE, USADOESTPREV, USADOESTCOR from MOVEST where CODPERDA = '4'" \
 "CODMOVEST                       4
 ESTACAO                         01
@@ -356,8 +409,9 @@ CODPROD                         02331
 LOTE                            B12-240311
 FORNECEDOR                      Farmaquímica
 LABORATORIO                     LAB SOLIDOS
+DATA                            $iso_today
 DESCRICAO                       Vitamina B12
-QUANTIDADE                      2
+QUANTIDADE                      2.00000000
 UNIDADE                         g
 USADOESTPREV                    1
 USADOESTCOR                     1"
@@ -369,7 +423,7 @@ expect_rows "$main_db" "select SALDOCORRENTE, SALDOPREVISTO from ESTLOTE where L
 SALDOPREVISTO                   23000.00000000"
 
 step "manual page"
-query "$suite/TUTORIAL.BD" "select TEXTO from TUTORIAL where ASSUNTO = 'QUANTIDADE - Perdas' and PAGINA = 1" |
+query "$suite/TUTORIAL.BD" "select TEXTO from TUTORIAL where ASSUNTO = 'DATA DA PERDA - Perdas' and PAGINA = 1" |
   grep -q 'Revisado no teste de ponta a ponta\.$' || fail "the page edited is not stored"
 
 ok=true
