@@ -40,6 +40,7 @@ timeout=${E2E_STEP_TIMEOUT:-20}
 work=$(mktemp -d /tmp/kestroda-e2e-XXXXXX)
 suite=$work/suite
 mkdir -p "$work/lock" "$screens"
+rm -f "$screens"/[0-9][0-9]-*.png  # a run that stops early leaves no screens of an older one
 export FIREBIRD_LOCK=$work/lock  # an engine lock folder of its own, apart from other tests
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
