@@ -135,7 +135,7 @@ expect_message() {
 }
 expect_no_message() {
   visible_window "$message_title" || return 0
-  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "$message_title" | head -1)" 2>/dev/null
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "$message_title" | head -1)" 2>/dev/null || true
   keys ctrl+c
   sleep 0.5
   fail "unexpected message box:
@@ -147,7 +147,7 @@ close_message() {
 }
 
 # The program's visible top-level windows (main window, menus, boxes), to wait for a menu.
-program_windows() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l; }
+program_windows() { { xdotool search --onlyvisible --pid "$program" 2>/dev/null || true; } | wc -l; }
 
 # --- Suite, display, window manager -------------------------------------------------------
 
