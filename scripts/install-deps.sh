@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  xvfb xauth x11-apps imagemagick fonts-liberation
+  xvfb xauth x11-apps imagemagick fonts-liberation xdotool openbox xclip
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils
 )

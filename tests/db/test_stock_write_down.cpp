@@ -13,6 +13,7 @@
 #include "data/component_choice.h"
 #include "data/data_module.h"
 #include "data/loss_rules.h"
+#include "data/schema.h"
 #include "platform/text.h"
 #include "stock/stock_write_down.h"
 #include "stock/write_down_trace.h"
@@ -133,6 +134,7 @@ class StockWriteDownTest : public QObject {
  private slots:
   void balances_data();
   void balances();
+  void lotListedBeforeThePost();
   void movementRowAndTraceOfAWriteDown();
   void numberFollowsTheLastMovement();
   void secondPostWritesNothing();
@@ -209,6 +211,21 @@ void StockWriteDownTest::balances() {
   QCOMPARE(trace.size(), warned ? 19 : 17);
   QCOMPARE(trace.last(), QString::fromStdString(kDone));
   QCOMPARE(a.dm.Perdas.state(), DataSetState::Browse);
+}
+
+// The entry screen lists the component's lots with a bound value; the write-down that
+// follows reads the lot all the same.
+void StockWriteDownTest::lotListedBeforeThePost() {
+  Suite suite;
+  suite.addLot("g", "10", "10");
+  Station a("01");
+  a.dm.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?");
+  a.dm.SQLDS_EstLote.setParams({Value::MakeText(kComponent)});
+  a.dm.EstLote.open();
+  a.dm.EstLote.close();
+  a.postLoss({});
+  QCOMPARE(suite.balances(), QStringList({"9", "9"}));
+  QCOMPARE(suite.shown(), Utf8List({kDone}));
 }
 
 void StockWriteDownTest::movementRowAndTraceOfAWriteDown() {

@@ -18,6 +18,7 @@ class TestComponentLookupScreen : public QObject {
   void unknownNameOpensTheListAndEscKeepsTheText();
   void pickFromTheListWithEnter();
   void unitPickerConfirmAdjustsTheQuantity();
+  void unitReachedWithTheKeyboard();
   void quantityCheck_data();
   void quantityCheck();
   void pickersAreNamedAndHidden();
@@ -117,6 +118,33 @@ void TestComponentLookupScreen::unitPickerConfirmAdjustsTheQuantity() {
   QCOMPARE(f.field("QUANTIDADE"), QString("1250"));
   QCOMPARE(f.field("UNIDADE"), QString("ml"));
   QCOMPARE(p.unitEdit->text(), QString("ml"));
+}
+
+// The unit has no tab stop: Alt+U takes the keyboard there, and the list closed goes on to the lot.
+void TestComponentLookupScreen::unitReachedWithTheKeyboard() {
+  LookupFixture f;
+  QVERIFY(f.active());
+  LossEntryPanel& p = *f.panel;
+  f.newLossAtComponent();
+  QTest::keyClicks(p.componentEdit, "glicerina");
+  QTest::keyClick(p.componentEdit, Qt::Key_Return);
+  QTest::keyClicks(p.quantityEdit, "1");
+  QTest::keyClick(f.window->windowHandle(), Qt::Key_U, Qt::AltModifier);
+  QCOMPARE(f.focused(), p.unitEdit);
+  QCOMPARE(p.unitEdit->selectedText(), QString("ml"));  // typing replaces it
+  QTest::keyClicks(p.unitEdit, "K");
+  QTest::keyClick(p.unitEdit, Qt::Key_Return);
+  QVERIFY(f.unitPicker->isVisible());
+  QCOMPARE(f.focused(), f.unitPicker->grid);
+  // While the list is open Alt+U leaves the keyboard in it.
+  QTest::keyClick(f.window->windowHandle(), Qt::Key_U, Qt::AltModifier);
+  QCOMPARE(f.focused(), f.unitPicker->grid);
+  QTest::keyClick(f.unitPicker->grid, Qt::Key_Return);
+  QVERIFY(f.unitPicker->isHidden());
+  QCOMPARE(f.focused(), p.lotEdit);
+  QCOMPARE(f.field("QUANTIDADE"), QString("1250"));
+  QCOMPARE(f.field("UNIDADE"), QString("ml"));
+  QCOMPARE(Shown(f.messages), QStringList{Utf8Of(UnitAdjustedMessage("kg", "ml"))});
 }
 
 void TestComponentLookupScreen::quantityCheck_data() {

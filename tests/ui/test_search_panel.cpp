@@ -89,6 +89,34 @@ class TestSearchPanel : public QObject {
     QVERIFY(s.messages.shown.empty());
   }
 
+  // Opened from the keyboard, the panel holds the keyboard: what is typed reaches no loss
+  // field under it, Tab goes round the panel's own controls, and closing gives the keyboard
+  // back to "Pesquisa".
+  void keyboardStaysInTheOpenPanel() {
+    SearchScreen s;
+    QVERIFY(s.active());
+    const QString component = s.panel->componentEdit->text();
+    s.panel->searchButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.panel->searchButton, Qt::Key_Space);
+    QVERIFY(s.searchPanel->isVisible());
+    QCOMPARE(s.focused(), static_cast<QWidget*>(s.searchPanel));
+    QTest::keyClicks(s.focused(), "talco");
+    QCOMPARE(s.dm.Perdas.state(), DataSetState::Browse);
+    QCOMPARE(s.panel->componentEdit->text(), component);
+    QTest::keyClick(s.focused(), Qt::Key_Tab);
+    QCOMPARE(s.focused(), s.searchPanel->dateGrid);
+    QTest::keyClick(s.focused(), Qt::Key_Backtab);
+    QCOMPARE(s.focused(), s.searchPanel->exitButton);
+    QTest::keyClick(s.focused(), Qt::Key_Tab);
+    QCOMPARE(s.focused(), s.searchPanel->dateGrid);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(s.focused(), Qt::Key_Tab);
+    QCOMPARE(s.focused(), s.searchPanel->componentEdit);
+    QTest::keyClick(s.focused(), Qt::Key_Escape);
+    QVERIFY(!s.searchPanel->isVisible());
+    QCOMPARE(s.focused(), s.panel->searchButton);
+    QVERIFY(s.messages.shown.empty());
+  }
+
   void enterInAGridThenEnterCloses() {
     SearchScreen s;
     QVERIFY(s.active());

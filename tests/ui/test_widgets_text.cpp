@@ -1,6 +1,7 @@
 // The CP1252 edge of the screens, the message boxes and the application object that keeps
 // the program going after an unexpected error in an event handler.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -30,6 +31,7 @@ struct SeenBox {
   QString title, text;
   QStringList buttons;
   bool plainText = false;
+  QString copied;  // the clipboard after Ctrl+C in the box
 };
 
 // Reads the modal box that is about to open, then presses the button with `press` (or
@@ -45,6 +47,9 @@ void AnswerNextBox(SeenBox& seen, const QString& press) {
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.plainText = box->textFormat() == Qt::PlainText;
+    QGuiApplication::clipboard()->clear();
+    if (QTest::qWaitForWindowActive(box)) QTest::keySequence(box, QKeySequence::Copy);
+    seen.copied = QGuiApplication::clipboard()->text();
     QAbstractButton* chosen = nullptr;
     for (QAbstractButton* button : box->buttons()) {
       seen.buttons << button->text();
@@ -108,6 +113,10 @@ class WidgetsTextTest : public QObject {
     QVERIFY(seen.plainText);  // "<ENTER>" is text, not markup
     QCOMPARE(seen.text, QStringLiteral("Linha 1\n\nDepois tecle <ENTER> não"));
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    // Ctrl+C copies the box as on Windows, so a message can be pasted into a report.
+    QCOMPARE(seen.copied, QStringLiteral("---------------------------\nKESTRODA\n---------------------------\n"
+                                         "Linha 1\n\nDepois tecle <ENTER> não\n---------------------------\n"
+                                         "OK   \n---------------------------\n"));
   }
 
   void confirmAsksSimOrNao_data() {

@@ -1,6 +1,8 @@
 // The loss panel's keyboard flow: Enter moves on in tab order, the motive box's typing and
-// check, and the return from "Responsável" to the date.
+// check, the return from "Responsável" to the date, and Alt+U to the unit.
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
 
 #include "db/cached_dataset.h"
 #include "db/data_source.h"
@@ -50,6 +52,19 @@ void LossEntryPanel::wireKeyboard() {
   connect(motiveBox, &DBComboBox::focusLeft, this, [this] { motiveLeft(); });
   connect(responsibleEdit, &DBEdit::focusLeft, this, [this] { responsibleLeft(); });
   connect(storeCnpjEdit, &DBEdit::focusLeft, this, [this] { responsibleLeft(); });
+
+  // The unit has no tab stop, so Enter and Tab pass it by; without a way there a loss in
+  // another unit than the component's could not be typed without the mouse. Alt+U goes there
+  // with the unit selected: typing replaces it, and a unit not in the list opens the list.
+  auto* toUnit = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
+  toUnit->setObjectName(QStringLiteral("AtalhoUnidade"));
+  toUnit->setContext(Qt::WidgetWithChildrenShortcut);
+  unitEdit->setAccessibleDescription(QStringLiteral("Alt+U"));
+  connect(toUnit, &QShortcut::activated, this, [this] {
+    // Not while a list, the search or the write-down holds the screen (the main buttons are off).
+    if (!exitButton->isEnabled() || !unitEdit->isEnabled() || !unitEdit->isVisibleTo(window())) return;
+    unitEdit->setFocus(Qt::ShortcutFocusReason);
+  });
 }
 
 void LossEntryPanel::motiveKeyPressed(QKeyEvent* event, bool* swallow) {

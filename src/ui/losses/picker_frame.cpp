@@ -1,5 +1,6 @@
 #include "ui/losses/picker_frame.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,6 +106,8 @@ void PickerFrame::openAt(const QRect& geometry, QWidget* focus) {
     main->setCancelButton(cancelButton);
   }
   FocusIfPossible(focus);
+  QWidget* focused = QApplication::focusWidget();
+  if (focused != this && !isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
 }
 
 void PickerFrame::closePanel() {
@@ -134,4 +137,20 @@ void PickerFrame::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QFrame::keyPressEvent(event);
+}
+
+bool PickerFrame::focusNextPrevChild(bool next) {
+  if (!isVisible()) return QFrame::focusNextPrevChild(next);
+  QWidget* from = QApplication::focusWidget();
+  if (from != this && !isAncestorOf(from)) from = this;
+  // Round the window's tab order from the focused control, taking the first control of the
+  // panel that Tab may stop at: past the panel's last one comes its first one again.
+  for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+      continue;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return true;  // nothing else in the panel takes the focus: it stays where it is
 }

@@ -48,7 +48,8 @@ class PickerFrame : public QFrame {
   void letGridPressButtons();
 
   // Places and shows the panel over its siblings, makes its "Esc" the window's cancel button
-  // and gives `focus` the focus where it can take it.
+  // and gives `focus` the focus where it can take it; otherwise (or with none given) the
+  // panel takes the focus itself, so that typing never reaches a field under it.
   void openAt(const QRect& geometry, QWidget* focus);
   // Hides the panel; the window's cancel button before it comes back.
   void closePanel();
@@ -58,6 +59,7 @@ class PickerFrame : public QFrame {
   bool pressButtonFor(const QKeyEvent* event);
 
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   LossEntryPanel& panel_;

@@ -1,5 +1,6 @@
 #include "ui/losses/search_panel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -150,12 +151,18 @@ void LossSearchPanel::Focus(SearchControl control) {
 }
 
 void LossSearchPanel::ShowSearchPanel() {
-  panel_.DisableMainButtons();
+  // No control of the panel is given the focus: the panel takes it before "Pesquisa" goes
+  // off, so that the focus does not pass to a field under the panel (running its handlers)
+  // and Tab goes on to the panel's first control.
   openAt(kPlace, nullptr);
+  panel_.DisableMainButtons();
 }
 
 void LossSearchPanel::HideSearchPanel() {
   panel_.EnableMainButtons();
+  // The keyboard goes back to "Pesquisa", where the search was opened.
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused == this || isAncestorOf(focused)) panel_.searchButton->setFocus(Qt::OtherFocusReason);
   closePanel();
 }
 

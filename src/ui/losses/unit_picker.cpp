@@ -1,5 +1,6 @@
 #include "ui/losses/unit_picker.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -79,4 +80,9 @@ void UnitPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void UnitPicker::ShowUnitPicker() { openAt(kPlace, grid); }
 
-void UnitPicker::HideUnitPicker() { closePanel(); }
+void UnitPicker::HideUnitPicker() {
+  // The keyboard goes on where the entry goes on after quantity and unit, the lot, and not
+  // to whatever control follows the list's grid.
+  if (isAncestorOf(QApplication::focusWidget())) FocusIfPossible(panel().lotEdit);
+  closePanel();
+}

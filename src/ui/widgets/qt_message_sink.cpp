@@ -1,7 +1,10 @@
 #include "ui/widgets/qt_message_sink.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include "platform/error_handler.h"
 #include "platform/system.h"
@@ -15,9 +18,18 @@ QString MessageBoxText(const std::string& cp1252) {
   return text;
 }
 
+QString BoxCopyText(const QMessageBox& box) {
+  const QString line = QStringLiteral("---------------------------\n");
+  QString buttons;
+  for (const QAbstractButton* button : box.buttons()) buttons += button->text() + QStringLiteral("   ");
+  return line + box.windowTitle() + u'\n' + line + box.text() + u'\n' + line + buttons + u'\n' + line;
+}
+
 namespace {
 
 // Plain text always: messages such as "Depois tecle <ENTER>" must not be read as markup.
+// Ctrl+C copies the box as a Windows message box does (title, text and buttons between
+// dashed lines), so that a message can be pasted into a report as it was shown.
 void Prepare(QMessageBox& box, const QString& title, const QString& text) {
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
@@ -25,6 +37,8 @@ void Prepare(QMessageBox& box, const QString& title, const QString& text) {
   box.setWindowModality(Qt::ApplicationModal);
   box.setAccessibleName(title);
   box.setAccessibleDescription(text);
+  auto* copy = new QShortcut(QKeySequence::Copy, &box);
+  QObject::connect(copy, &QShortcut::activated, &box, [&box] { QGuiApplication::clipboard()->setText(BoxCopyText(box)); });
 }
 
 }  // namespace

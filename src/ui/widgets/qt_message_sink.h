@@ -33,3 +33,7 @@ void InstallQtErrorHandling();
 // The box text: CR LF and lone CR (the line breaks of the suite's messages) become line
 // breaks of the box.
 QString MessageBoxText(const std::string& cp1252);
+
+// What Ctrl+C in a box puts on the clipboard: its title, text and buttons between dashed
+// lines, as a Windows message box copies itself.
+QString BoxCopyText(const QMessageBox& box);
