@@ -3,10 +3,6 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "app/connect_data_module.h"
 #include "data/component_lookup.h"
 #include "data/location_check.h"
@@ -15,6 +11,7 @@
 #include "data/loss_units.h"
 #include "data/lot_selection.h"
 #include "data/supplier_selection.h"
+#include "platform/termination_signals.h"
 #include "ui/losses/component_picker.h"
 #include "stock/stock_write_down.h"
 #include "ui/losses/entry_panel.h"
@@ -29,26 +26,18 @@
 
 namespace {
 
-// The database engine takes over SIGTERM and SIGINT for its own shutdown and then lets the
-// process run on. Once it is loaded, the program takes them back: a termination request
-// ends the message loop, and the normal release below detaches from the database.
-int terminationPipe[2] = {-1, -1};
-
-void OnTermination(int) {
-  const char byte = 1;
-  [[maybe_unused]] ssize_t written = write(terminationPipe[1], &byte, 1);
-}
-
-void QuitOnTermination() {
-  if (terminationPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, qApp);
-  QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QApplication::quit(); });
-  struct sigaction action {};
-  action.sa_handler = OnTermination;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+// A termination request closes the windows and ends the message loop, as closing the main
+// window does; the normal release below then detaches from the database. A request made
+// during start-up waits until the window is up, then closes it the same way. The database
+// engine installs its own SIGTERM and SIGINT handlers when it loads; they never run, the
+// signals being blocked in every thread (platform/termination_signals.h says why).
+void QuitOnTermination(int terminationSignals) {
+  if (terminationSignals < 0) return;
+  auto* notifier = new QSocketNotifier(terminationSignals, QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, qApp, [terminationSignals] {
+    TakeTerminationSignals(terminationSignals);
+    QApplication::quit();
+  });
 }
 
 }  // namespace
@@ -107,12 +96,12 @@ Program::~Program() {
   window_.reset();
 }
 
-int RunProgram() {
+int RunProgram(int terminationSignals) {
   std::optional<SuiteSettings> settings = LoadSuiteSettings();
   if (!settings) return 0;
   Program program(std::move(*settings));
   if (!ConnectDataModule(program.dataModule(), program.settings())) return 0;
-  QuitOnTermination();
+  QuitOnTermination(terminationSignals);
   program.window().show();
   return QApplication::exec();
 }

@@ -75,5 +75,7 @@ class Program {
 // The program's start-up, after the application object and the message sink exist:
 // KESTRODA.INI, the objects, the connection, then the message loop. Command-line arguments
 // are not read. The exit code: 0 also when KESTRODA.INI is missing or the connection cannot
-// be made (the message has been shown and no window appeared).
-int RunProgram();
+// be made (the message has been shown and no window appeared). `terminationSignals` is the
+// descriptor of BlockTerminationSignals: a termination request read from it closes the main
+// window as the user would (-1: the program does not listen for them).
+int RunProgram(int terminationSignals = -1);
