@@ -49,7 +49,8 @@ std::optional<int64_t> ParseExactDecimal(std::string_view text, int decimals) {
   const std::string digits = whole + fraction;
   if (digits.size() > 18) return std::nullopt;  // beyond NUMERIC(18)
   int64_t units = digits.empty() ? 0 : std::stoll(digits);
-  if (roundUp) ++units;
+  // Rounding 18 nines up would give a nineteenth digit, which no NUMERIC(18) holds.
+  if (roundUp && ++units > 999'999'999'999'999'999) return std::nullopt;
   return negative ? -units : units;
 }
 

@@ -132,6 +132,8 @@ void DataSetFieldsTest::writesText_data() {
   row("two separators", "QUANTIDADE", "1,2,3", "1", "n\xE3o \xE9 um n\xFAmero v\xE1lido");
   row("leading zeros", "QUANTIDADE", "0000012,5", "12,5", "");
   row("only zeros", "QUANTIDADE", "000", "0", "");
+  row("rounded up past 18 digits", "QUANTIDADE", "9999999999,999999997", "1", "n\xE3o \xE9 um n\xFAmero v\xE1lido");
+  row("rounded up within 18 digits", "QUANTIDADE", "999999999,999999997", "1000000000", "");
   row("integer", "CODIGO", "12", "12", "");
   row("integer with decimals", "CODIGO", "1,5", "1", "n\xE3o \xE9 um n\xFAmero inteiro v\xE1lido");
   row("text cut to the width", "UNIDADE", "kg12", "kg1", "");

@@ -25,6 +25,10 @@ const char* const kNoConnection = "Sem conex\343o com o servidor de dados (";
 
 bool Server(const QStringList& arguments) {
   QProcess script;
+  // What the sanitizer build preloads into the test programs is not for the server.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("LD_PRELOAD");
+  script.setProcessEnvironment(environment);
   script.start("bash", QStringList{QString(KES_SOURCE_DIR) + "/scripts/start-server.sh"} + arguments);
   return script.waitForFinished(60000) && script.exitCode() == 0;
 }
