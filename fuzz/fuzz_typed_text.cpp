@@ -1,5 +1,6 @@
 // Typed dates, times and quantities as any bytes: a text that is read reads back the same
 // when written out again, and nothing else happens to a text that is refused.
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (const auto quantity = ReadQuantity(text)) {
     // A quantity read is a finite number; written with three decimals it reads back within
-    // the rounding of those decimals.
+    // the rounding of those decimals, plus what a double cannot hold at that size (a few
+    // units in the last place: near 10^11 that is already some 10^-5).
     if (!std::isfinite(*quantity)) std::abort();
     if (*quantity < 1e12 && *quantity > -1e12) {
       const auto again = ReadQuantity(FormatAdjustedQuantity(*quantity));
-      if (!again || *again - *quantity > 0.0005001 || *quantity - *again > 0.0005001) std::abort();
+      const double tolerance = 0.0005 + std::fabs(*quantity) * 8 * DBL_EPSILON;
+      if (!again || std::fabs(*again - *quantity) > tolerance) std::abort();
     }
   }
   ParseDecimalBr(text);
