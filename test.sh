@@ -30,9 +30,10 @@ export KES_SERVER_SUITE=$server_suite
 bash scripts/fuzz.sh "${KES_FUZZ_SECONDS:-20}"
 
 # The whole suite under the sanitizers. Leaks inside the Firebird client and engine
-# libraries are suppressed by library (scripts/lsan.supp), nothing else. The leak checker
-# itself now and then crashes at exit while the embedded engine's threads wind down
-# ("Tracer caught signal 11"): a test that fails is run once more.
+# libraries are suppressed by library (scripts/lsan.supp), nothing else. The test programs
+# preload Firebird's modules with thread-local data (tests/CMakeLists.txt says why). A test
+# that fails is run once more, a guard against a checker that misbehaves at exit under load;
+# the first failure stays in the log.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
