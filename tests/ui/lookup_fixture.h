@@ -35,6 +35,13 @@ class LookupFixture : public LossPanelFixture {
     press(DBNavigator::Insert);
     QTest::keyClick(panel->dateEdit, Qt::Key_Return);
   }
+  // A new loss of `component` (found by leaving its field) with `quantity` typed.
+  void newLossOf(const char* component, const char* quantity) {
+    newLossAtComponent();
+    QTest::keyClicks(panel->componentEdit, component);
+    QTest::keyClick(panel->componentEdit, Qt::Key_Return);
+    QTest::keyClicks(panel->quantityEdit, quantity);
+  }
 
   ComponentPicker* picker = nullptr;
   std::unique_ptr<ComponentLookup> lookup;

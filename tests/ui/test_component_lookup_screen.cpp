@@ -97,10 +97,7 @@ void TestComponentLookupScreen::unitPickerConfirmAdjustsTheQuantity() {
   LookupFixture f;
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
-  f.newLossAtComponent();
-  QTest::keyClicks(p.componentEdit, "glicerina");
-  QTest::keyClick(p.componentEdit, Qt::Key_Return);
-  QTest::keyClicks(p.quantityEdit, "1");
+  f.newLossOf("glicerina", "1");
   p.unitEdit->setFocus(Qt::MouseFocusReason);
   QVERIFY(p.quantityHint->isHidden());
   p.unitEdit->selectAll();
@@ -125,10 +122,7 @@ void TestComponentLookupScreen::unitReachedWithTheKeyboard() {
   LookupFixture f;
   QVERIFY(f.active());
   LossEntryPanel& p = *f.panel;
-  f.newLossAtComponent();
-  QTest::keyClicks(p.componentEdit, "glicerina");
-  QTest::keyClick(p.componentEdit, Qt::Key_Return);
-  QTest::keyClicks(p.quantityEdit, "1");
+  f.newLossOf("glicerina", "1");
   QTest::keyClick(f.window->windowHandle(), Qt::Key_U, Qt::AltModifier);
   QCOMPARE(f.focused(), p.unitEdit);
   QCOMPARE(p.unitEdit->selectedText(), QString("ml"));  // typing replaces it
