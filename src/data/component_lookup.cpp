@@ -61,7 +61,6 @@ void ComponentLookup::ResolveTypedComponent() {
   dm_.Sinonimos.close();
   dm_.Componentes.close();
   // The name goes into the text quoted: a name with an apostrophe is looked up as it is.
-  dm_.SQLDS_Componen.setParams({});
   dm_.Componentes.setCommandText("select * from COMPONEN where COMPONENTE = " + SqlQuote(component_.resolvedName.str()));
   dm_.Componentes.open();
 

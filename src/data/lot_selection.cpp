@@ -23,8 +23,8 @@ void LotSelection::LotLeft() {
     // supplier, replacing the loss's.
     CachedDataSet& lots = dm_.EstLote;
     lots.close();
-    dm_.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ? and LOTE = ?");
-    dm_.SQLDS_EstLote.setParams({Value::MakeText(component), Value::MakeText(lot)});
+    dm_.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ? and LOTE = ?",
+                                     {Value::MakeText(component), Value::MakeText(lot)});
     lots.open();
     if (!lots.isEmpty() && lots.fieldByName("DESCRICAO").asText() == component &&
         lots.fieldByName("LOTE").asText() == lot) {
@@ -42,8 +42,8 @@ void LotSelection::ListLots(const std::string& component) {
   view_.DisableMainButtons();
   CachedDataSet& lots = dm_.EstLote;
   lots.close();
-  dm_.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?");
-  dm_.SQLDS_EstLote.setParams({Value::MakeText(component)});
+  dm_.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?",
+                                   {Value::MakeText(component)});
   try {
     lots.open();
   } catch (...) {

@@ -35,8 +35,7 @@ bool ManualPages::Open() {
   CachedDataSet& pages = dm_.Tutorial;
   pages.close();
   // The subject is a bound value: any text, quotes included, is only compared.
-  dm_.SQLDS_Tutorial.setCommandText(kPagesSelect);
-  dm_.SQLDS_Tutorial.setParams({Value::MakeText(subject_)});
+  dm_.SQLDS_Tutorial.setCommandText(kPagesSelect, {Value::MakeText(subject_)});
   pages.open();
   pages.first();
   const bool created = pages.isEmpty();
@@ -112,8 +111,7 @@ void ManualPages::KeepEditing() {
 int ManualPages::HighestPage() {
   CachedDataSet& query = dm_.SQLQueryTutorial;
   query.close();
-  dm_.SQLDS_QueryTutorial.setCommandText(kHighestPageSelect);
-  dm_.SQLDS_QueryTutorial.setParams({Value::MakeText(subject_)});
+  dm_.SQLDS_QueryTutorial.setCommandText(kHighestPageSelect, {Value::MakeText(subject_)});
   query.open();
   // No page: the highest is 0.
   const int highest = query.isEmpty() ? 0 : static_cast<int>(query.fieldByName("QdePaginas").asInteger());

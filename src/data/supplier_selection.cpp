@@ -24,14 +24,13 @@ void SupplierSelection::SearchSupplier() {
   // first and side by side. The text is a value, not a pattern.
   suppliers.close();
   select.setCommandText("Select " + SupplierColumnList() +
-                        " from FORNECED where NOMEFANTASIA starting with ? order by NOMEFANTASIA");
-  select.setParams({Value::MakeText(text)});
+                            " from FORNECED where NOMEFANTASIA starting with ? order by NOMEFANTASIA",
+                        {Value::MakeText(text)});
   suppliers.open();
   Field& tradeName = suppliers.fieldByName("NOMEFANTASIA");
   if (suppliers.isEmpty() || tradeName.asText() != text) {
     suppliers.close();
     select.setCommandText("Select " + SupplierColumnList() + " from FORNECED order by NOMEFANTASIA");
-    select.setParams({});
     suppliers.open();
     ShowList();
     return;

@@ -56,10 +56,10 @@ const std::string& CachedDataSet::commandText() const {
   return provider_ ? provider_->dataSet().commandText() : kEmpty;
 }
 
-void CachedDataSet::setCommandText(std::string text) {
+void CachedDataSet::setCommandText(std::string text, std::vector<Value> params) {
   if (!provider_) throw DbError(name_ + " has no provider");
   if (active()) throw DbError("Cannot change the command text of " + name_ + " while it is open");
-  provider_->dataSet().setCommandText(std::move(text));
+  provider_->dataSet().setCommandText(std::move(text), std::move(params));
 }
 
 // --- loading ---

@@ -70,7 +70,8 @@ class CachedDataSet {
   // The SELECT text of the SQL dataset behind the provider. Set only while closed
   // (DbError otherwise).
   const std::string& commandText() const;
-  void setCommandText(std::string text);
+  // Set only while closed (DbError otherwise), with the values of its '?' markers.
+  void setCommandText(std::string text, std::vector<Value> params = {});
   // Fixed fields: the fields are the stored definitions, whatever the SELECT returns;
   // other columns are not reachable, a missing one makes open fail with DbError. Each
   // field still takes type, width and scale from its column.

@@ -7,9 +7,10 @@ void SqlDataSet::setConnection(Connection* connection) {
   connection_ = connection;
 }
 
-void SqlDataSet::setCommandText(std::string text) {
+void SqlDataSet::setCommandText(std::string text, std::vector<Value> params) {
   if (users_ > 0) throw DbError("Cannot change the command text of " + name_ + " while its dataset is open");
   commandText_ = std::move(text);
+  params_ = std::move(params);
 }
 
 void SqlDataSet::setParams(std::vector<Value> params) {

@@ -18,13 +18,15 @@ class SqlDataSet {
   void setConnection(Connection* connection);
 
   const std::string& commandText() const { return commandText_; }
-  // Refused with DbError while a cached dataset reading through this one is open: its rows
-  // and change log belong to the text they were read with.
-  void setCommandText(std::string text);
+  // A new text comes with the values of its '?' markers (none when not given): values
+  // bound for an earlier text never reach it. Refused with DbError while a cached dataset
+  // reading through this one is open: its rows and change log belong to the text they were
+  // read with.
+  void setCommandText(std::string text, std::vector<Value> params = {});
 
-  // The values of the command text's '?' markers, in order. They stay until the caller
-  // sets others: a new command text keeps them, so a text and its values are set
-  // together. Refused like setCommandText while a cached dataset reads through this one.
+  // The values of the command text's '?' markers, in order; setParams gives the same text
+  // other values (a search read again for another name). Refused like setCommandText while
+  // a cached dataset reads through this one.
   const std::vector<Value>& params() const { return params_; }
   void setParams(std::vector<Value> params);
 

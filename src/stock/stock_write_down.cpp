@@ -207,7 +207,6 @@ std::string StockWriteDown::ComponentCode(const Loss& loss) {
   components.close();
   components.setCommandText("Select " + ComponentColumnList() + " from COMPONEN where COMPONENTE = " +
                             SqlQuote(loss.component));
-  dm_.SQLDS_Componen.setParams({});  // the values are in the text
   components.open();
   std::string code = movest.fieldByName("CODPROD").asText();
   if (!components.isEmpty() && components.fieldByName("COMPONENTE").asText() == loss.component)
@@ -220,9 +219,6 @@ bool StockWriteDown::OpenLot(const std::string& select) {
   CachedDataSet& lots = dm_.EstLote;
   lots.close();
   lots.setCommandText(select);
-  // The values are in the text: the lot list of the entry screen may have left a bound
-  // value on this dataset, which a text without markers would refuse.
-  dm_.SQLDS_EstLote.setParams({});
   lots.open();
   return !lots.isEmpty();
 }

@@ -51,7 +51,7 @@ class DataSetParamsTest : public QObject {
  private slots:
   void findsTheRowOfABoundText();
   void bindsSeveralValuesInOrder();
-  void parametersAreKeptUntilTheCallerChangesThem();
+  void aNewTextComesWithItsOwnValues();
   void parametersAreRefusedWhileTheDatasetIsOpen();
   void aMissingValueLeavesTheDatasetClosed();
 };
@@ -74,11 +74,9 @@ void DataSetParamsTest::bindsSeveralValuesInOrder() {
   QCOMPARE(chain.ids(), (std::vector<int64_t>{3, 4}));
 }
 
-void DataSetParamsTest::parametersAreKeptUntilTheCallerChangesThem() {
+void DataSetParamsTest::aNewTextComesWithItsOwnValues() {
   NamesChain chain;
-  chain.sql.setParams({Value::MakeText("D'Ouro")});
-  chain.sql.setCommandText("select ID from NOMES where NOME = ? order by ID");
-  QCOMPARE(chain.sql.params().size(), std::size_t(1));
+  chain.sql.setCommandText("select ID from NOMES where NOME = ? order by ID", {Value::MakeText("D'Ouro")});
   chain.data.open();
   QCOMPARE(chain.ids(), (std::vector<int64_t>{2}));
 
@@ -87,9 +85,17 @@ void DataSetParamsTest::parametersAreKeptUntilTheCallerChangesThem() {
   chain.data.refresh();
   QCOMPARE(chain.ids(), (std::vector<int64_t>{2, 5}));
 
-  // Closed, the dataset reads with the values given next.
+  // Closed, the same text reads with the values given next.
   chain.data.close();
   chain.sql.setParams({Value::MakeText("D")});
+  chain.data.open();
+  QCOMPARE(chain.ids(), (std::vector<int64_t>{1}));
+
+  // Another text, with the values in it, is not given those of the text before (a text
+  // without markers would refuse them).
+  chain.data.close();
+  chain.data.setCommandText("select ID from NOMES where NOME = 'D' order by ID");
+  QVERIFY(chain.sql.params().empty());
   chain.data.open();
   QCOMPARE(chain.ids(), (std::vector<int64_t>{1}));
 }
