@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,12 @@ class ShellFixture {
 
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
   std::vector<QStringList> Rows(const std::string& sql) const { return QueryRows(params, sql); }
+
+  // The suite's Pormundel.exe: a script that writes its first argument to pormundel-arg.txt.
+  void WriteTool() const {
+    suite.write("Pormundel.exe", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + suite.file("pormundel-arg.txt") + "' 2>&1\n");
+    chmod(suite.file("Pormundel.exe").c_str(), 0755);
+  }
 
   // Reads the settings, builds the program's objects and connects as the program does,
   // shows the window and waits for the login panel.

@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <sys/stat.h>
 
 #include "app/workstation.h"
 #include "db/db_error.h"
@@ -21,11 +20,6 @@ bool AnyWindowShown() {
 }
 
 // A stand-in for the suite's tool: writes its argument next to itself and ends.
-void WriteTool(const TempSuite& suite) {
-  suite.write("Pormundel.exe", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + suite.file("pormundel-arg.txt") + "' 2>&1\n");
-  chmod(suite.file("Pormundel.exe").c_str(), 0755);
-}
-
 void AddLosses(const ShellFixture& shell) {
   shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', 1, 'L1', 'F1', 'C1')");
   shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', 2, null, 'F1', 'C1')");
@@ -183,7 +177,7 @@ void StartupTest::closeTidiesDatabase() {
   ShellFixture shell;
   AddLosses(shell);
   shell.suite.write("Em_Uso.txt", "S");
-  if (toolPresent) WriteTool(shell.suite);
+  if (toolPresent) shell.WriteTool();
   QVERIFY(shell.Start());
 
   QVERIFY(shell.form->close());
@@ -208,7 +202,7 @@ void StartupTest::refusedDeleteStillEndsProgram() {
   shell.Exec("create trigger T_TRAVA for PERDAS before delete as begin exception E_TRAVA; end");
   AddLosses(shell);
   shell.suite.write("Em_Uso.txt", "S");
-  WriteTool(shell.suite);
+  shell.WriteTool();
   QVERIFY(shell.Start());
   MainWindow& form = *shell.form;
 
@@ -228,7 +222,7 @@ void StartupTest::failedActivationEndsProgram() {
   ShellFixture shell;
   shell.Exec("drop table PERDAS");
   shell.suite.write("Em_Uso.txt", "S");
-  WriteTool(shell.suite);
+  shell.WriteTool();
   std::optional<SuiteSettings> settings = LoadSuiteSettings();
   QVERIFY(settings);
   shell.program = std::make_unique<Program>(std::move(*settings));

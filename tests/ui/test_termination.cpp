@@ -7,7 +7,6 @@
 #include <QProcess>
 
 #include <csignal>
-#include <sys/stat.h>
 
 #include "platform/suite_paths.h"
 #include "shell_fixture.h"
@@ -44,8 +43,7 @@ void TerminationTest::requestClosesAndEnds() {
   shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', 1, 'L1', 'F1', 'C1')");
   shell.Exec("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', 2, null, 'F1', 'C1')");
   shell.suite.write("Em_Uso.txt", "S");
-  shell.suite.write("Pormundel.exe", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + shell.suite.file("pormundel-arg.txt") + "'\n");
-  chmod(shell.suite.file("Pormundel.exe").c_str(), 0755);
+  shell.WriteTool();
 
   QProcess program;
   program.setProgram(QString(KES_BINARY_DIR) + "/kestroda-perdas");
