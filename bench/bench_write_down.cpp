@@ -92,19 +92,15 @@ int main(int argc, char** argv) {
   dm.SQLConnection1.setParam("DataBase", database);
   dm.SQLConnection1.open();
   LossRules rules(dm, session, screen, component);
-  StockWriteDown writeDown(dm, rules, screen);
-  // The write-down's own part of a post (the post also stores the loss and re-reads the list).
-  std::vector<double> writeDownAlone;
-  rules.setWriteDown([&] {
-    const auto start = Clock::now();
-    writeDown.RegisterLossInStock();
-    writeDownAlone.push_back(Ms(start));
-  });
+  StockWriteDown writeDown(screen);
+  rules.posting().setWriteDown(&writeDown);
   Connection& connection = dm.SQLConnection1.connection();
   const Lot lot = PickLot(connection);
   dm.Perdas.open();
 
-  // The whole post: the loss stored, the list re-read, the write-down with its trace file.
+  // The whole post, until the user can type again: the loss, its movement, the lot's
+  // balances and marks in one unit of work, the posted row read back, the trace file. (The
+  // program re-reads the list apart afterwards, on the search's reader.)
   std::vector<double> post;
   for (int i = 0; i < runs + 2; ++i) {
     CachedDataSet& perdas = dm.Perdas;
@@ -120,6 +116,18 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     perdas.post();
     if (i >= 2) post.push_back(Ms(start));  // the first two warm the caches
+  }
+  if (sink.last != kWriteDownDone) std::fprintf(stderr, "unexpected message: %s\n", sink.last.c_str());
+
+  // A correction of the quantity: the earlier write-down given back, the new one made.
+  std::vector<double> correction;
+  for (int i = 0; i < runs + 2; ++i) {
+    CachedDataSet& perdas = dm.Perdas;
+    perdas.edit();
+    perdas.fieldByName("QUANTIDADE").setText(i % 2 ? "0,001" : "0,002");
+    const auto start = Clock::now();
+    perdas.post();
+    if (i >= 2) correction.push_back(Ms(start));
   }
   if (sink.last != kWriteDownDone) std::fprintf(stderr, "unexpected message: %s\n", sink.last.c_str());
 
@@ -197,7 +205,7 @@ int main(int argc, char** argv) {
       duplicateRead.push_back(duplicateMs);
     }
   }
-  rules.setWriteDown(nullptr);
+  rules.posting().setWriteDown(nullptr);
   SetMessageSink(nullptr);
 
   const std::string suffix = std::string("_") + where;
@@ -206,13 +214,10 @@ int main(int argc, char** argv) {
       .anchor("same statements, plain driver " + bench::Format(Median(engine), 1, "ms") + " (the loss list " +
               bench::Format(Median(listRead), 1, "ms") + ")")
       .print();
-  if (writeDownAlone.size() > 2) {
-    writeDownAlone.erase(writeDownAlone.begin(), writeDownAlone.begin() + 2);  // the warm-up posts
-    bench::Figure("write_down_alone_ms" + suffix, Median(writeDownAlone), "ms")
-        .anchor("its statements, plain driver " + bench::Format(Median(writeDownStatements), 1, "ms"))
-        .note("(the write-down's part of the post)")
-        .print();
-  }
+  bench::Figure("write_down_correction_ms" + suffix, Median(correction), "ms")
+      .below(address.empty() ? 40.0 : 80.0)
+      .note("(a stored loss's quantity corrected: given back and written down again)")
+      .print();
   bench::Figure("last_movement_read_ms" + suffix, Median(lastRead), "ms", 2).print();
   bench::Figure("duplicate_test_ms" + suffix, Median(duplicateRead), "ms", 2).print();
   bench::Figure("write_down_retries" + suffix,

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "platform/suite_paths.h"
 #include "platform/system.h"
+#include "stock/incomplete_losses.h"
 
 std::string FormCloseSteps(DataModule& dm) {
   RemoveFile(MapSuitePath("C:\\KESTRODA\\Em_Uso.txt"));
@@ -10,7 +11,7 @@ std::string FormCloseSteps(DataModule& dm) {
     if (dataSet->active()) dataSet->close();
   std::string failure;
   try {
-    dm.ExecuteDirect("Delete from perdas where (lote is null) or (fornecedor is null) or (componente is null)");
+    DeleteIncompleteLosses(dm.SQLConnection1.connection());
   } catch (const std::exception& error) {
     failure = error.what();
   }

@@ -1,7 +1,7 @@
 #pragma once
 // What closing the main window does, whatever closed it: the suite's in-use marker file
 // goes, the open datasets close, loss rows without lot, supplier or component are deleted
-// for every station, and the suite's tool Pormundel.exe is started with PERDAS.
+// for every station (what their write-downs took goes back to the stock), and the suite's tool Pormundel.exe is started with PERDAS.
 #include <string>
 
 class DataModule;

@@ -39,7 +39,7 @@ std::string LossListSelect(LossOrder order) {
 }
 
 LossRules::LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component)
-    : dm_(dm), session_(session), view_(view), component_(component) {
+    : dm_(dm), session_(session), view_(view), component_(component), posting_(dm) {
   CachedDataSet& perdas = dm_.Perdas;
   perdas.beforeInsert = [this](CachedDataSet&) { BeforeInsert(); };
   perdas.afterInsert = [this](CachedDataSet&) { AfterInsert(); };
@@ -126,10 +126,11 @@ void LossRules::TellRefusedPost(const std::string& reason) {
 void LossRules::AfterPost() {
   CachedDataSet& perdas = dm_.Perdas;
   try {
-    perdas.applyUpdates(-1);
+    posting_.StorePost();
   } catch (const std::exception& error) {
-    // Nothing reached the server (a lost connection): the loss stays on the screen in edit,
-    // its change still in the log, and the next post writes it once.
+    // Nothing reached the server (a lost connection, an error of the write-down): the loss
+    // stays on the screen in edit, its change still in the log, and the next post writes it
+    // once.
     TellRefusedPost(std::string("\r") + error.what());
     perdas.editAgain();
     return;
@@ -149,21 +150,7 @@ void LossRules::AfterPost() {
       newLossCode_ = int32_t(code);
       perdas.fieldByName("CODIGO").setInteger(code);
     }
-    return;
   }
-  perdas.refresh();
-  if (!suppressWriteDown_ && writeDown_) writeDown_();
-}
-
-void LossRules::PostWithoutWriteDown() {
-  suppressWriteDown_ = true;
-  try {
-    dm_.Perdas.post();
-  } catch (...) {
-    suppressWriteDown_ = false;
-    throw;
-  }
-  suppressWriteDown_ = false;
 }
 
 void LossRules::AfterCancel() {
@@ -174,9 +161,7 @@ void LossRules::AfterCancel() {
 }
 
 void LossRules::AfterDelete() {
-  CachedDataSet& perdas = dm_.Perdas;
-  perdas.applyUpdates(-1);
-  perdas.refresh();
+  posting_.StoreDelete();
   recordDiscarded_ = true;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The rules of the loss list: numbering and defaults of a new loss, the completeness check
-// of a loss of a controlled component, the return to an incomplete loss, and the hand-over
-// of every stored loss to the stock write-down. They are the handlers of the data module's
-// Perdas, bound while the object lives.
+// of a loss of a controlled component, the return to an incomplete loss, and the storing of
+// every post and delete with its stock (LossPosting). They are the handlers of the data
+// module's Perdas, bound while the object lives.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "data/component_choice.h"
 #include "platform/bounded_text.h"
+#include "stock/loss_posting.h"
 
 class DataModule;
 class LossView;
@@ -36,12 +37,8 @@ class LossRules {
   LossRules(const LossRules&) = delete;
   LossRules& operator=(const LossRules&) = delete;
 
-  // What runs after a loss was stored on the server (the stock write-down), unless the
-  // store was made through PostWithoutWriteDown.
-  void setWriteDown(std::function<void()> writeDown) { writeDown_ = std::move(writeDown); }
-  // Posts the current loss without handing it to the write-down (the write-down itself
-  // re-posting a loss whose quantity it lowered).
-  void PostWithoutWriteDown();
+  // How posts and deletes reach the server: the write-down they carry, the list's re-read.
+  LossPosting& posting() { return posting_; }
 
   // Checks the current loss while the last component looked up is a controlled one; an
   // incomplete loss shows `message` and is remembered for the return.
@@ -76,8 +73,7 @@ class LossRules {
   Session& session_;
   LossView& view_;
   ComponentChoice& component_;
-  std::function<void()> writeDown_;
-  bool suppressWriteDown_ = false;
+  LossPosting posting_;
 
   int32_t newLossCode_ = 0;
   bool recordDiscarded_ = false;

@@ -115,9 +115,7 @@ void LossSearch::SupplierTyped() {
   dm_.Perdas.findNearest({Value::MakeText(CutTo(view_.SupplierSearchText(), kSupplierSearchWidth))});
 }
 
-void LossSearch::ComponentTyped() {
-  // The text as the user now sees it, the key just typed included.
-  pendingText_ = CutTo(view_.ComponentSearchText(), kComponentSearchWidth);
+LossListReader& LossSearch::Reader() {
   if (!reader_) {
     std::weak_ptr<LossSearch*> self = self_;
     LossSearchView& view = view_;
@@ -130,19 +128,38 @@ void LossSearch::ComponentTyped() {
           });
         });
   }
+  return *reader_;
+}
+
+void LossSearch::ComponentTyped() {
+  // The text as the user now sees it, the key just typed included.
+  pendingText_ = CutTo(view_.ComponentSearchText(), kComponentSearchWidth);
+  refreshPending_ = 0;  // the typing read replaces it
   pending_ = ++lastRequest_;
   // The blocks of the list closed last are packed again (the reader owns them until its
   // rows come back).
-  reader_->request(pending_, LossListSelect(LossOrder::Component), dm_.Perdas.takeSpareStore());
+  Reader().request(pending_, LossListSelect(LossOrder::Component), dm_.Perdas.takeSpareStore());
+}
+
+void LossSearch::RefreshList() {
+  if (pending_ || !dm_.Perdas.active()) return;  // a typing read brings the news itself
+  refreshPending_ = ++lastRequest_;
+  Reader().request(refreshPending_, dm_.Perdas.commandText(), {});
 }
 
 void LossSearch::CancelTypingRead() {
-  if (!pending_) return;
-  pending_ = 0;
+  if (!pending_ && !refreshPending_) return;
+  pending_ = refreshPending_ = 0;
   if (reader_) reader_->cancel();
 }
 
 void LossSearch::PutInPlace(LossListReader::Result& result) {
+  if (result.request != 0 && result.request == refreshPending_) {
+    refreshPending_ = 0;
+    // A refresh that fails changes nothing: the list stays as the user sees it.
+    if (!result.error && dm_.Perdas.active()) dm_.Perdas.refreshFetched(*result.rows);
+    return;
+  }
   if (result.request != pending_) return;  // replaced by a newer key, or the user moved on
   pending_ = 0;
   if (result.error) std::rethrow_exception(result.error);

@@ -56,8 +56,13 @@ class LossSearch {
   void ComponentTyped();
   void SupplierTyped();
 
-  // A read for typing is waiting or under way (for tests and the benchmark).
-  bool readPending() const { return pending_ != 0; }
+  // Re-reads the list apart, in its present text, to show what other stations stored; it
+  // lands without moving the cursor off the loss it stands on and without the checks of a
+  // scroll, and not at all while a loss is being typed or a typing read is awaited.
+  void RefreshList();
+
+  // A read for typing or a refresh is waiting or under way (for tests and the benchmark).
+  bool readPending() const { return pending_ != 0 || refreshPending_ != 0; }
 
  private:
   // Moves the list to the nearest loss of `text` (cut to `width`) and the focus to `grid`;
@@ -65,6 +70,7 @@ class LossSearch {
   void PositionOn(const std::string& text, std::size_t width, SearchControl edit, SearchControl grid);
   void CancelTypingRead();
   void PutInPlace(LossListReader::Result& result);
+  LossListReader& Reader();
 
   DataModule& dm_;
   LossRules& rules_;
@@ -73,6 +79,7 @@ class LossSearch {
   std::unique_ptr<LossListReader> reader_;
   uint64_t lastRequest_ = 0;
   uint64_t pending_ = 0;  // the request whose rows are awaited; 0: none
+  uint64_t refreshPending_ = 0;  // the refresh whose rows are awaited; 0: none
   std::string pendingText_;
   // Work posted to the screen checks it: the object may be gone when it runs.
   std::shared_ptr<LossSearch*> self_;

@@ -865,48 +865,117 @@ void CachedDataSet::compactChanges() {
   changes_ = std::move(kept);
 }
 
-int CachedDataSet::applyUpdates(int maxErrors) {
-  requireActive();
-  if (!checkBrowseMode()) return 0;
-  applyErrors_.clear();
-  compactChanges();
-  if (changes_.empty()) return 0;
-
-  // Each change with the row that holds its current values (deletes have none).
-  std::vector<int> rowOf(changes_.size(), -1);
-  for (int i = 0; i < int(rows_.size()); ++i)
-    if (rows_[std::size_t(i)].change >= 0) rowOf[std::size_t(rows_[std::size_t(i)].change)] = i;
+// The live changes of the log, each with the row that holds its current values (deletes
+// have none), as the provider writes them.
+struct CachedDataSet::LoggedList {
   std::vector<RowChange> list;
-  std::vector<std::vector<Value>> current(changes_.size());
-  list.reserve(changes_.size());
+  std::vector<std::vector<Value>> current;
+  std::vector<int> rowOf;
+};
+
+CachedDataSet::LoggedList CachedDataSet::collectChanges() {
+  compactChanges();
+  LoggedList logged;
+  logged.rowOf.assign(changes_.size(), -1);
+  for (int i = 0; i < int(rows_.size()); ++i)
+    if (rows_[std::size_t(i)].change >= 0) logged.rowOf[std::size_t(rows_[std::size_t(i)].change)] = i;
+  logged.current.resize(changes_.size());
+  logged.list.reserve(changes_.size());
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     RowChange change;
     change.kind = changes_[i].kind;
     if (change.kind != RowChange::Delete) {
-      current[i] = rowValues(rowOf[i]);
-      change.current = &current[i];
+      logged.current[i] = rowValues(logged.rowOf[i]);
+      change.current = &logged.current[i];
     }
     if (change.kind != RowChange::Insert) change.original = &changes_[i].original;
-    list.push_back(change);
+    logged.list.push_back(change);
   }
+  return logged;
+}
 
-  const ApplyResult result = provider_->apply(fieldDefs(), list, maxErrors);
-  for (std::size_t i = 0; i < changes_.size(); ++i)
-    if (result.applied[i]) {
+void CachedDataSet::markApplied(const std::vector<bool>& applied, const std::vector<int>& rowOf) {
+  for (std::size_t i = 0; i < changes_.size() && i < applied.size(); ++i)
+    if (applied[i]) {
       changes_[i].live = false;
       if (rowOf[i] >= 0) rows_[std::size_t(rowOf[i])].change = -1;
     }
   compactChanges();
+}
+
+int CachedDataSet::applyUpdates(int maxErrors) {
+  requireActive();
+  if (!checkBrowseMode()) return 0;
+  applyErrors_.clear();
+  LoggedList logged = collectChanges();
+  if (changes_.empty()) return 0;
+  const ApplyResult result = provider_->apply(fieldDefs(), logged.list, maxErrors);
+  markApplied(result.applied, logged.rowOf);
   applyErrors_ = result.messages;
   return result.errors;
+}
+
+CachedDataSet::WrittenChanges CachedDataSet::writeChangesIn(Connection& connection, Transaction& transaction,
+                                                            int maxErrors) {
+  requireActive();
+  WrittenChanges written;
+  if (!checkBrowseMode()) {
+    written.abandoned = true;
+    return written;
+  }
+  LoggedList logged = collectChanges();
+  ApplyResult result;
+  if (!changes_.empty()) result = provider_->applyIn(connection, transaction, fieldDefs(), logged.list, maxErrors);
+  written.rowOf = logged.rowOf;
+  written.messages = result.messages;
+  written.abandoned = result.abandoned;
+  for (std::size_t i = 0; i < changes_.size(); ++i) {
+    WrittenChange change;
+    change.kind = changes_[i].kind;
+    change.current = std::move(logged.current[i]);
+    change.original = changes_[i].original;
+    change.applied = result.applied[i];
+    change.currentRow = logged.rowOf[i] >= 0 && logged.rowOf[i] == current_;
+    written.changes.push_back(std::move(change));
+  }
+  return written;
+}
+
+void CachedDataSet::confirmWritten(const WrittenChanges& written) {
+  std::vector<bool> applied;
+  for (const WrittenChange& change : written.changes) applied.push_back(change.applied && !written.abandoned);
+  markApplied(applied, written.rowOf);
+  applyErrors_ = written.messages;
+}
+
+void CachedDataSet::replaceCurrentRow(const std::vector<Value>& values) {
+  requireActive();
+  if (current_ < 0 || values.size() != active_.size()) throw DbError(name_ + ": no row to replace");
+  Row& row = rows_[std::size_t(current_)];
+  if (row.change >= 0) changes_[std::size_t(row.change)].live = false;
+  row.change = -1;
+  row.data = pack(values);
+  checkOrderAround(current_);
+  notify({DataChange::RecordChanged, current_});
 }
 
 void CachedDataSet::refresh() {
   requireActive();
   if (!checkBrowseMode()) return;
   if (changeCount() > 0) throw DbError("Must apply updates before refreshing data");
+  Loaded loaded = fetchCache();
+  reloadKeepingRow(loaded);
+}
 
-  // The current row is found again by its key (the key fields, else every field).
+bool CachedDataSet::refreshFetched(Fetched& fetched) {
+  if (state_ != DataSetState::Browse || changeCount() > 0 || fetched.text != commandText()) return false;
+  reloadKeepingRow(fetched.loaded);
+  return true;
+}
+
+// Puts freshly read rows in place of the cache; the current row is found again by its key
+// (the key fields, else every field), else the same position is kept.
+void CachedDataSet::reloadKeepingRow(Loaded& loaded) {
   std::vector<int> keyIndex;
   for (const Field* field : active_)
     if (field->def_.key) keyIndex.push_back(field->index_);
@@ -920,7 +989,6 @@ void CachedDataSet::refresh() {
   }
   const int oldPosition = current_;
 
-  Loaded loaded = fetchCache();
   const bool layoutChanged = applyLayout(std::move(loaded.defs));
   takeRows(loaded);
   changes_.clear();

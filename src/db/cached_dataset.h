@@ -100,6 +100,10 @@ class CachedDataSet {
                                       const std::function<void()>& eachRow = {}) const;
   // The blocks of the last list closed, for a read apart to pack its rows into.
   RowStore takeSpareStore();
+  // Reloads an open cache with rows read apart, as refresh does (the current row stays by
+  // key, no scroll event). False, and nothing changes, while a record is being edited,
+  // changes wait in the log or the command text is not the one they were read with.
+  bool refreshFetched(Fetched& fetched);
   // Opens with rows read apart, exactly as open would with them (events and all). The
   // command text must be the one they were read with (DbError otherwise). Open: nothing.
   void openFetched(Fetched& fetched);
@@ -175,6 +179,30 @@ class CachedDataSet {
   // Takes the current row's change out of the log: an inserted row goes, a changed one gets
   // its fetched values back. A pending edit is dropped first. Raises none of the events.
   void revertRecord();
+  // Writing the log inside a unit of work that writes more than the log: the changes are
+  // written in the caller's transaction and nothing leaves the log until the caller has
+  // committed and confirms them. The dataset must not change in between.
+  struct WrittenChange {
+    RowChange::Kind kind = RowChange::Insert;
+    std::vector<Value> current;   // Insert, Update: the values written
+    std::vector<Value> original;  // Update, Delete: the values as fetched
+    bool applied = false;
+    bool currentRow = false;      // the change of the current row
+  };
+  struct WrittenChanges {
+    std::vector<WrittenChange> changes;
+    std::vector<std::string> messages;  // of the changes that failed
+    bool abandoned = false;             // more errors than allowed: the caller rolls back
+   private:
+    friend class CachedDataSet;
+    std::vector<int> rowOf;
+  };
+  WrittenChanges writeChangesIn(Connection& connection, Transaction& transaction, int maxErrors);
+  // The transaction committed: the written changes leave the log (as applyUpdates would).
+  void confirmWritten(const WrittenChanges& written);
+  // Puts `values` (every field, in order) into the current row as if fetched so: no change
+  // is logged and no scroll event raised (a row read back after it was written).
+  void replaceCurrentRow(const std::vector<Value>& values);
   // Re-runs the SELECT and reloads the cache, staying on the current row by key where it
   // still exists. DbError "Must apply updates before refreshing data" while the log holds
   // changes (a pending edit is finished first). Raises no scroll events.
@@ -237,6 +265,10 @@ class CachedDataSet {
   };
 
   Loaded fetchCache() const;
+  struct LoggedList;
+  LoggedList collectChanges();
+  void markApplied(const std::vector<bool>& applied, const std::vector<int>& rowOf);
+  void reloadKeepingRow(Loaded& loaded);
   Loaded readRows(RowStore store, std::size_t expectedRows, const std::string& text,
                   const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run) const;
   void openLoaded(Loaded& loaded);

@@ -17,6 +17,19 @@ bool IsConnectionLost(const DbError& error) {
   return false;
 }
 
+bool IsKeyViolation(const DbError& error) {
+  // unique_key_violation, no_dup.
+  return error.hasCode(335544665) || error.hasCode(335544349);
+}
+
+bool IsWriteConflict(const DbError& error) {
+  // deadlock, lock_conflict, update_conflict, lock_timeout.
+  static const intptr_t kConflict[] = {335544336, 335544345, 335544451, 335544510};
+  for (intptr_t code : kConflict)
+    if (error.hasCode(code)) return true;
+  return false;
+}
+
 ConnectionLost::ConnectionLost(const std::string& server, const DbError& cause)
     : DbError("Sem conex\343o com o servidor de dados (" + server + "). Verifique a rede e tente novamente.\r" +
                   cause.what(),

@@ -30,6 +30,12 @@ class DbError : public std::runtime_error, public NamedError {
 // refused): the codes the engine gives for it.
 bool IsConnectionLost(const DbError& error);
 
+// A key the table already holds (a primary key or unique constraint refused the row).
+bool IsKeyViolation(const DbError& error);
+// Another transaction got to the same rows first (an update conflict, a deadlock, a lock
+// conflict or a lock wait that timed out): the work can be done again from its start.
+bool IsWriteConflict(const DbError& error);
+
 // A lost connection, told to the user in Portuguese with the engine's text below; the
 // codes stay those of the engine's error. The connection that raised it has been dropped
 // and connects anew on its next use.

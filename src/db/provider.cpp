@@ -248,9 +248,17 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
 
 ApplyResult Provider::applyOn(Connection& connection, const std::vector<FieldDef>& fields,
                               const std::vector<RowChange>& changes, int maxErrors) {
+  Transaction transaction(connection);
+  ApplyResult result = applyIn(connection, transaction, fields, changes, maxErrors);
+  if (result.abandoned) transaction.rollback();
+  else transaction.commit();
+  return result;
+}
+
+ApplyResult Provider::applyIn(Connection& connection, Transaction& transaction, const std::vector<FieldDef>& fields,
+                              const std::vector<RowChange>& changes, int maxErrors) {
   ApplyResult result;
   result.applied.assign(changes.size(), false);
-  Transaction transaction(connection);
   // Keys are looked up once, when the first update or delete needs them.
   std::vector<std::string> keys;
   bool keysKnown = mode_ != UpdateMode::KeyOnly;
@@ -282,12 +290,11 @@ ApplyResult Provider::applyOn(Connection& connection, const std::vector<FieldDef
       // meanwhile, like one the WHERE no longer finds.
       result.messages.push_back(error.hasCode(isc_update_conflict) ? kRecordChangedMessage : error.what());
       if (maxErrors >= 0 && result.errors > maxErrors) {
-        transaction.rollback();
         result.applied.assign(changes.size(), false);
+        result.abandoned = true;
         return result;
       }
     }
   }
-  transaction.commit();
   return result;
 }

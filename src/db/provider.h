@@ -25,6 +25,9 @@ struct ApplyResult {
   int errors = 0;
   std::vector<bool> applied;        // per change, true when it is now on the server
   std::vector<std::string> messages;  // one per failed change, in order
+  // The errors went past the limit: nothing counts as applied and the transaction must be
+  // rolled back (apply does it; a caller of applyIn does it itself).
+  bool abandoned = false;
 };
 
 // The message a write that found no row gives (the all-columns WHERE misses a row changed
@@ -89,6 +92,11 @@ class Provider {
   // `maxErrors` (0: the first error; -1: never) the transaction is rolled back and nothing
   // counts as applied; otherwise it is committed and the failed changes stay unapplied.
   ApplyResult apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes, int maxErrors);
+
+  // The same inside a transaction the caller holds and commits (a unit of work that writes
+  // more than the log): nothing is committed or rolled back here.
+  ApplyResult applyIn(Connection& connection, Transaction& transaction, const std::vector<FieldDef>& fields,
+                      const std::vector<RowChange>& changes, int maxErrors);
 
   // The statement one change is written with and its parameters (for tests and traces).
   struct Sql {

@@ -1,311 +1,202 @@
 #include "stock/stock_write_down.h"
 
-#include <exception>
-#include <vector>
+#include <chrono>
 
-#include "data/data_module.h"
-#include "data/loss_rules.h"
-#include "data/schema.h"
-#include "db/sql_quote.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
 #include "platform/text.h"
-#include "stock/conversion_factor.h"
+#include "stock/give_back.h"
+#include "stock/lot_stock.h"
+#include "stock/movements.h"
+#include "stock/stock_quantity.h"
 #include "stock/write_down_view.h"
 
 const char* const kLossLargerThanBalance =
     "AVISO: A perda n\343o pode ser maior que a quantidade existente no estoque. A perda registrada ser\341, "
     "portanto, igual a quantidade existente no estoque neste momento.";
+const char* const kLotHasNothingLeft =
+    "AVISO: A perda n\343o pode ser maior que a quantidade existente no estoque. Este lote n\343o tem mais nada no "
+    "estoque: nada foi baixado, e a perda fica registrada com a quantidade informada.";
 const char* const kWriteDownDone = "Baixa no estoque realizada com sucesso!";
 const char* const kWriteDownFailed = "Falha na tentativa de fazer a baixa no estoque. (Erro no ESTLOTE.POST)";
 const char* const kMovementNotStored =
     "N\343o foi poss\355vel registrar o movimento de estoque desta perda. Grave a perda novamente para tentar "
     "outra vez.";
+const char* const kLotNotStored =
+    "N\343o foi poss\355vel salvar a baixa feita na tabela ESTLOTE.\rErro nos comandos: "
+    "EstLote.ApplyUpdates(-1); EstLote.refresh;";
+
+std::string NoDensityMessage(const std::string& lossUnit, const std::string& lotUnit) {
+  return "N\343o foi poss\355vel baixar o estoque desta perda: a perda est\341 em \"" + lossUnit +
+         "\" e o lote em \"" + lotUnit +
+         "\", e o componente n\343o tem densidade cadastrada. Cadastre a densidade do componente e grave a perda "
+         "novamente.";
+}
 
 namespace {
 
 const char* const kCheckingCaption = "Verificando estoque";
 const char* const kRecordingCaption = "Registrando movimento do estoque";
 const char* const kWritingDownCaption = "Baixando o estoque";
-
 const char* const kRule = "-------------------------------------------";  // 43 hyphens
+const char* const kSavepoint = "KES_WRITE_DOWN";
 
-// A movement number or a lot balance taken by another workstation between our read and our
-// write is read again this many times in all before the run gives up.
-constexpr int kAttempts = 8;
-
-std::string MovementColumns() { return ColumnList(MovestColumns()) + " "; }
-
-std::string MissingLotMessage(const CachedDataSet& movest, const std::string& componentCode) {
-  return "N\343o foi poss\355vel baixar o estoque para:\rDescri\347\343o.: " + movest.fieldByName("DESCRICAO").asText() +
-         "\rC\363digo....: " + componentCode + "\rLote......: " + movest.fieldByName("LOTE").asText() +
-         "\rFornecedor: " + movest.fieldByName("FORNECEDOR").asText() +
-         "\rLocal.....: " + movest.fieldByName("LABORATORIO").asText() +
+std::string MissingLotMessage(const LossSnapshot& loss, const std::string& componentCode) {
+  return "N\343o foi poss\355vel baixar o estoque para:\rDescri\347\343o.: " + CutTo(loss.component, 60) +
+         "\rC\363digo....: " + componentCode + "\rLote......: " + loss.lot + "\rFornecedor: " + loss.supplier +
+         "\rLocal.....: " + loss.location +
          "\rESTE COMPONENTE N\303O EST\301 REGISTRADO NA TABELA DE POSI\307\303O ATUAL DO ESTOQUE";
 }
 
 }  // namespace
 
-// The loss screen is busy from the start of a run to its end, whichever way it ends.
-struct StockWriteDown::BusyState {
-  WriteDownView& view;
-  bool busy = true;
-  explicit BusyState(WriteDownView& v) : view(v) {
-    view.SetWriteDownBusy(true);
-    view.RepaintWriteDown();
-  }
-  void End() {
-    if (!busy) return;
-    busy = false;
-    view.SetWriteDownBusy(false);
-  }
-  ~BusyState() {
-    End();
-    view.SetWriteDownCaption(kCheckingCaption);
-  }
-};
+StockWriteDown::StockWriteDown(WriteDownView& view) : view_(view) {}
 
-StockWriteDown::StockWriteDown(DataModule& dm, LossRules& rules, WriteDownView& view)
-    : dm_(dm), rules_(rules), view_(view) {}
-
-StockWriteDown::Loss StockWriteDown::ReadLoss() const {
-  const CachedDataSet& perdas = dm_.Perdas;
-  Loss loss;
-  loss.station = CutTo(perdas.fieldByName("ESTACAO").asText(), 2);
-  // The row's own number: a loss changed and stored again is still the same loss.
-  loss.number = CutTo(perdas.fieldByName("CODIGO").asText(), 20);
-  loss.dcb = CutTo(perdas.fieldByName("DCB").asText(), 20);
-  loss.date = perdas.fieldByName("DATA").asDateTime().days;
-  loss.lot = CutTo(perdas.fieldByName("LOTE").asText(), 30);
-  loss.supplier = CutTo(perdas.fieldByName("FORNECEDOR").asText(), 35);
-  loss.component = CutTo(perdas.fieldByName("COMPONENTE").asText(), 70);
-  loss.location = CutTo(perdas.fieldByName("LABORATORIO").asText(), 20);
-  return loss;
+StockWriteDown::Busy::Busy(StockWriteDown& writeDown) : writeDown_(writeDown) {
+  writeDown_.view_.SetWriteDownBusy(true);
+  writeDown_.view_.RepaintWriteDown();
 }
 
-// The highest CODMOVEST (0 on an empty table or when it cannot be read).
-int64_t StockWriteDown::LastMovementNumber() {
-  CachedDataSet& movest = dm_.Movest;
-  int64_t last = 0;
-  try {
-    movest.close();
-    movest.setCommandText("select FIRST 1 " + MovementColumns() + "from MOVEST ORDER BY CODMOVEST DESC");
-    movest.open();
-    last = movest.fieldByName("CODMOVEST").asInteger();
-  } catch (const std::exception&) {
-    last = 0;
+StockWriteDown::Busy::~Busy() {
+  writeDown_.view_.SetWriteDownBusy(false);
+  writeDown_.view_.SetWriteDownCaption(kCheckingCaption);
+}
+
+WriteDownReport StockWriteDown::Run(UnitOfWork& unit, const LossSnapshot& loss, const LossSnapshot* before) {
+  WriteDownReport report;
+  report.trace = {"Registro da baixa da perda no estoque", kRule, "Estacao....: " + loss.station,
+                  "CodPerda...: " + loss.number, "DCB........: " + loss.dcb,
+                  "Data.......: " + (loss.date ? FormatDateBr(*loss.date) : std::string()), "Lote.......: " + loss.lot,
+                  "Fornecedor.: " + loss.supplier, "Descricao..: " + loss.component, "Laborat\363rio: " + loss.location,
+                  kRule};
+  // A correction of what the write-down depends on first gives back what the loss took.
+  if (before && !before->sameStock(loss)) GiveBackWriteDowns(unit, *before, report.trace);
+
+  report.trace.push_back("Vou pegar o \372ltimo CODMOVEST da tabela MOVEST");
+  Movements movements(unit);
+  const int64_t lastNumber = movements.LastNumber();
+  report.trace.push_back("\332ltimo CODMOVEST = " + std::to_string(lastNumber));
+  const std::string duplicateTest = movements.DuplicateTest(loss);
+  report.trace.push_back("Verificando se esse registro de perda j\341 consta em MOVEST:\r" + duplicateTest);
+  // A loss without a date has no movement: there is no day to write it on.
+  if (!loss.date) return report;
+  if (movements.Found(duplicateTest)) {
+    report.trace.push_back("Esse registro de perda j\341 consta em MOVEST.");
+    return report;
   }
-  movest.close();
-  return last;
-}
+  if (!loss.writable()) return report;
 
-namespace {
+  view_.SetWriteDownCaption(kRecordingCaption);
+  view_.RepaintWriteDown();
+  report.trace.push_back("Ser\341 feito  o registro deste movimento de estoque em MOVEST.");
+  unit.savepoint(kSavepoint);
+  const std::optional<int64_t> movement = AddMovement(unit, loss, lastNumber, report);
+  if (!movement) return report;
 
-// A loss without DCB stores its movement's CODPROD as null, which "= ''" never finds: it
-// would be written down again at every post. An empty DCB looks for the null as well.
-std::string CodProdCondition(const std::string& dcb) {
-  return dcb.empty() ? " and (CodProd is null or CodProd = '')" : " and CodProd = " + SqlQuote(dcb);
-}
-
-}  // namespace
-
-std::string StockWriteDown::DuplicateTestSelect(const Loss& loss) const {
-  // MOVEST.DESCRICAO keeps 60 characters of the name: the name is compared as stored.
-  return "select " + MovementColumns() + "from MOVEST where Laboratorio = " + SqlQuote(loss.location) +
-         " and  Estacao = " + SqlQuote(loss.station) + " and CodPerda = " + SqlQuote(loss.number) +
-         CodProdCondition(loss.dcb) + " and Data = " + SqlQuote(FormatDateSql(loss.date)) +
-         " and Lote = " + SqlQuote(loss.lot) + " and Fornecedor = " + SqlQuote(loss.supplier) +
-         " and Descricao = " + SqlQuote(CutTo(loss.component, 60));
-}
-
-void StockWriteDown::ReopenMovest(const std::string& select) {
-  CachedDataSet& movest = dm_.Movest;
-  movest.close();
-  movest.setCommandText(select);
-  movest.open();
-}
-
-void StockWriteDown::RegisterLossInStock() {
-  BusyState busy(view_);
-  const Loss loss = ReadLoss();
-  trace_.Start({"Registro da baixa da perda no estoque", kRule, "Estacao....: " + loss.station,
-                "CodPerda...: " + loss.number, "DCB........: " + loss.dcb, "Data.......: " + FormatDateBr(loss.date),
-                "Lote.......: " + loss.lot, "Fornecedor.: " + loss.supplier, "Descricao..: " + loss.component,
-                "Laborat\363rio: " + loss.location, kRule, "Vou pegar o \372ltimo CODMOVEST da tabela MOVEST"});
-
-  const int64_t lastNumber = LastMovementNumber();
-  trace_.Append({"\332ltimo CODMOVEST = " + std::to_string(lastNumber)});
-
-  const std::string duplicateTest = DuplicateTestSelect(loss);
-  ReopenMovest(duplicateTest);
-  trace_.Append({"Verificando se esse registro de perda j\341 consta em MOVEST:\r" + duplicateTest});
-
-  if (!dm_.Movest.isEmpty()) {
-    busy.End();
-    trace_.Append({"Esse registro de perda j\341 consta em MOVEST."});
-  } else if (!loss.component.empty() && !loss.lot.empty() && !loss.supplier.empty() && !loss.location.empty()) {
-    view_.SetWriteDownCaption(kRecordingCaption);
-    view_.RepaintWriteDown();
-    trace_.Append({"Ser\341 feito  o registro deste movimento de estoque em MOVEST."});
-    if (const std::optional<int64_t> number = StoreMovement(loss, lastNumber, duplicateTest)) {
-      view_.SetWriteDownCaption(kWritingDownCaption);
-      view_.RepaintWriteDown();
-      trace_.Append({"Agora ser\341 feita a baixa dessa perda no estoque."});
-      WriteDownLot(ComponentCode(loss));
-      dm_.EstLote.close();
-      MarkMovementDone(*number);
-    }
-  }
-  busy.End();
-  dm_.Movest.close();
+  view_.SetWriteDownCaption(kWritingDownCaption);
+  view_.RepaintWriteDown();
+  report.trace.push_back("Agora ser\341 feita a baixa dessa perda no estoque.");
+  WriteDownLot(unit, loss, *movement, report);
+  return report;
 }
 
 // Adds the loss's movement with the number after the last one; when another workstation
 // took that number meanwhile, the last number is read again and the next one tried.
-// Empty when the movement could not be stored (the user has been told).
-std::optional<int64_t> StockWriteDown::StoreMovement(const Loss& loss, int64_t lastNumber,
-                                                     const std::string& duplicateTest) {
-  CachedDataSet& movest = dm_.Movest;
-  const CachedDataSet& perdas = dm_.Perdas;
-  for (int attempt = 1;; ++attempt) {
+std::optional<int64_t> StockWriteDown::AddMovement(UnitOfWork& unit, const LossSnapshot& loss, int64_t lastNumber,
+                                                   WriteDownReport& report) {
+  Movements movements(unit);
+  const auto deadline = std::chrono::steady_clock::now() + retryLimit_;
+  for (;;) {
     const int64_t number = lastNumber + 1;
-    try {
-      movest.append();
-      movest.fieldByName("CODMOVEST").setInteger(number);
-      movest.fieldByName("ESTACAO").setText(loss.station);
-      movest.fieldByName("CODPERDA").setText(loss.number);
-      movest.fieldByName("DATA").setDateTime(DateTime{loss.date, 0});
-      movest.fieldByName("CODPROD").setText(loss.dcb);
-      movest.fieldByName("LOTE").setText(loss.lot);
-      movest.fieldByName("FORNECEDOR").setText(loss.supplier);
-      movest.fieldByName("LABORATORIO").setText(loss.location);
-      movest.fieldByName("DESCRICAO").setText(loss.component);
-      movest.fieldByName("QUANTIDADE").setFloat(perdas.fieldByName("QUANTIDADE").asFloat());
-      movest.fieldByName("UNIDADE").setText(perdas.fieldByName("UNIDADE").asText());
-      movest.post();
-      return number;
-    } catch (const std::exception&) {
-      // The refused row leaves with the cache.
-      movest.close();
+    const Movements::AddOutcome outcome = movements.Add(number, loss);
+    if (outcome.added == Movements::Added::Stored) return number;
+    if (outcome.added == Movements::Added::Refused || std::chrono::steady_clock::now() >= deadline) {
+      Undo(unit, report, kMovementNotStored);
+      return std::nullopt;
     }
-    const int64_t lastNow = LastMovementNumber();
-    if (lastNow < number || attempt == kAttempts) break;
     ++movementNumbersRetried_;
-    lastNumber = lastNow;
-    ReopenMovest(duplicateTest);
+    PauseBeforeRetry();
+    lastNumber = std::max(movements.LastNumber(), number);
   }
-  ShowMessage(kMovementNotStored);
-  return std::nullopt;
 }
 
-// The component's code: COMPONEN's CODIGO when a component has exactly the loss's name,
-// else the loss's DCB.
-std::string StockWriteDown::ComponentCode(const Loss& loss) {
-  CachedDataSet& components = dm_.Componentes;
-  const CachedDataSet& movest = dm_.Movest;
-  // The name is looked up whole: MOVEST keeps only 60 characters of it.
-  components.close();
-  components.setCommandText("Select " + ComponentColumnList() + " from COMPONEN where COMPONENTE = " +
-                            SqlQuote(loss.component));
-  components.open();
-  std::string code = movest.fieldByName("CODPROD").asText();
-  if (!components.isEmpty() && components.fieldByName("COMPONENTE").asText() == loss.component)
-    code = components.fieldByName("CODIGO").asText();
-  components.close();
-  return code;
+// Nothing of the write-down stays: the movement and the balances go back to the savepoint
+// taken before the movement; the loss stays stored.
+void StockWriteDown::Undo(UnitOfWork& unit, WriteDownReport& report, const std::string& message) {
+  unit.rollbackTo(kSavepoint);
+  report.cutQuantity.reset();
+  report.messages.push_back(message);
+  report.trace.push_back(message);
 }
 
-bool StockWriteDown::OpenLot(const std::string& select) {
-  CachedDataSet& lots = dm_.EstLote;
-  lots.close();
-  lots.setCommandText(select);
-  lots.open();
-  return !lots.isEmpty();
-}
-
-// Stores the loss's quantity (in the loss's unit) without another write-down.
-void StockWriteDown::StoreLossQuantity(double quantity) {
-  dm_.Perdas.edit();
-  dm_.Perdas.fieldByName("QUANTIDADE").setFloat(quantity);
-  rules_.PostWithoutWriteDown();
-}
-
-// Lowers the lot's balances by the movement's quantity, in the lot's unit. The lot is
-// written only over the balances that were read: when another workstation changed them
-// meanwhile, the lot is read again and the quantity taken from the new balances.
-void StockWriteDown::WriteDownLot(const std::string& componentCode) {
-  CachedDataSet& lots = dm_.EstLote;
-  const CachedDataSet& movest = dm_.Movest;
-  const std::string select = "select " + LotColumnList() + " from ESTLOTE where CODIGO = " + SqlQuote(componentCode) +
-                             " and LOTE = " + SqlQuote(movest.fieldByName("LOTE").asText()) +
-                             " and FORNECEDOR = " + SqlQuote(movest.fieldByName("FORNECEDOR").asText()) +
-                             " and LABORATORIO = " + SqlQuote(movest.fieldByName("LABORATORIO").asText());
-  const double quantity = movest.fieldByName("QUANTIDADE").asFloat();
-  const std::string unit = movest.fieldByName("UNIDADE").asText();
+// Lowers the lot's balances by the loss's quantity in the lot's unit. The lot is written
+// only over the balances that were read: when another workstation changed them meanwhile,
+// the lot is read again and the quantity taken from the new balances.
+void StockWriteDown::WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, int64_t movement,
+                                  WriteDownReport& report) {
+  LotStock lots(unit);
+  const LotStock::Component component = lots.ComponentOf(loss.component, loss.dcb);
+  const auto deadline = std::chrono::steady_clock::now() + retryLimit_;
   bool warned = false;  // the larger-loss warning is given once per run
-  bool cutDown = false;
-
-  for (int attempt = 1;; ++attempt) {
-    if (!OpenLot(select)) {
-      ShowMessage(MissingLotMessage(movest, componentCode));
+  for (;;) {
+    const std::optional<LotStock::Lot> lot = lots.Find(component.code, loss.lot, loss.supplier, loss.location);
+    if (!lot) {
+      // The movement stays, marked: the loss is recorded, the stock position lacks the lot.
+      report.messages.push_back(MissingLotMessage(loss, component.code));
+      Movements(unit).Mark(movement);
       return;
     }
-    const std::string lotUnit = lots.fieldByName("UNIDADE").asText();
-    const double factor = UpperAscii(lotUnit) == UpperAscii(unit) ? 1 : ConversionFactor(lotUnit, unit);
-    lots.edit();
-    Field& current = lots.fieldByName("SALDOCORRENTE");
-    Field& expected = lots.fieldByName("SALDOPREVISTO");
-    const double balance = current.asFloat();
-    const double taken = quantity * factor;
-    if (taken > balance) {
+    report.lotReached = true;
+    const std::optional<int64_t> taken = ConvertStockAmount(loss.quantity, loss.unit, lot->unit, component.density);
+    if (!taken) {
+      Undo(unit, report, NoDensityMessage(loss.unit, lot->unit));
+      return;
+    }
+    if (lot->current <= 0) {
+      Undo(unit, report, kLotHasNothingLeft);
+      return;
+    }
+    int64_t current = lot->current - *taken;
+    int64_t expected = lot->expected - *taken;
+    report.cutQuantity.reset();
+    if (*taken > lot->current) {
       if (!warned) {
-        trace_.Append({"AVISO: A perda n\343o pode ser maior que a quantidade existente no estoque.",
-                       "       A perda registrada ser\341, portanto, igual a quantidade existente no estoque neste "
-                       "momento."});
-        ShowMessage(kLossLargerThanBalance);
+        report.trace.push_back("AVISO: A perda n\343o pode ser maior que a quantidade existente no estoque.");
+        report.trace.push_back(
+            "       A perda registrada ser\341, portanto, igual a quantidade existente no estoque neste momento.");
+        report.messages.push_back(kLossLargerThanBalance);
         warned = true;
       }
-      expected.setFloat(0);
-      current.setFloat(0);
+      current = expected = 0;
       // The loss keeps its own unit: the balance is converted back into it.
-      StoreLossQuantity(balance / factor);
-      cutDown = true;
-    } else {
-      expected.setFloat(expected.asFloat() - taken);
-      current.setFloat(balance - taken);
-      // Cut down on an earlier attempt, the balance has grown since: the loss is whole again.
-      if (cutDown) StoreLossQuantity(quantity);
-      cutDown = false;
+      report.cutQuantity = ConvertStockAmount(lot->current, lot->unit, loss.unit, component.density);
     }
-
-    view_.HideWriteDownLabel();
-    try {
-      lots.post();
-      if (dm_.EstLoteChangedMeanwhile) {
-        if (attempt < kAttempts) {
-          ++lotBalancesRetried_;
-          continue;
-        }
-        ShowMessage(kWriteDownFailed);
-        return;
-      }
-      // A lot the server refused has been reported by the data module: no success then.
-      if (dm_.EstLoteWriteFailed) return;
-      ShowMessage(kWriteDownDone);
-      trace_.Append({kWriteDownDone});
-    } catch (const std::exception&) {
-      ShowMessage(kWriteDownFailed);
+    const LotStock::WriteOutcome written = lots.WriteBalances(*lot, current, expected);
+    if (written.write == LotStock::Write::Written) break;
+    if (written.write == LotStock::Write::Refused) {
+      Undo(unit, report, std::string(kLotNotStored) + "\r" + written.reason);
+      return;
     }
-    return;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      Undo(unit, report, kWriteDownFailed);
+      return;
+    }
+    ++lotBalancesRetried_;
   }
+  report.messages.push_back(kWriteDownDone);
+  report.trace.push_back(kWriteDownDone);
+  Movements(unit).Mark(movement);
 }
 
-// The movement's second post: its balances have been handled (or there was no lot).
-void StockWriteDown::MarkMovementDone(int64_t number) {
-  CachedDataSet& movest = dm_.Movest;
-  if (!movest.locate("CODMOVEST", {Value::MakeInt(number)})) return;
-  movest.edit();
-  movest.fieldByName("USADOESTPREV").setText("1");
-  movest.fieldByName("USADOESTCOR").setText("1");
-  movest.post();
+void StockWriteDown::Report(const WriteDownReport& report) {
+  if (report.lotReached) view_.HideWriteDownLabel();
+  for (const std::string& message : report.messages) ShowMessage(message);
+  if (report.trace.empty()) return;
+  try {
+    trace_.Start(report.trace);
+  } catch (const std::exception& error) {
+    if (traceFailureTold_) return;
+    traceFailureTold_ = true;
+    ShowMessage(error.what());
+  }
 }

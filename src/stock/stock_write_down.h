@@ -1,65 +1,90 @@
 #pragma once
 // The stock write-down of a stored loss: one movement in MOVEST for it, the balances of its
 // lot in ESTLOTE lowered by its quantity (converted into the lot's unit, cut down to the
-// balance with a warning), and a trace of every step in c:\kestroda\BaixandoPerda.txt. A
-// loss that already has its movement is not written down again. It runs after every post
-// of a loss (the loss rules call it) on the current row of the loss list, with the loss
-// screen busy meanwhile.
+// balance with a warning), and a trace of every step in c:\kestroda\BaixandoPerda.txt.
+//
+// Run works inside the unit of work that stores the loss, on a snapshot of the loss taken
+// after it was written: nothing of the run is on the server until that unit commits, and a
+// write-down that cannot be completed is rolled back to its own start while the loss stays.
+// It shows no message while the unit holds its locks; Report shows them, in order, and
+// writes the trace once the unit has committed. A loss that already has its movement is
+// not written down again; a corrected loss first gives back what its earlier write-down
+// took.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "db/unit_of_work.h"
+#include "stock/loss_snapshot.h"
 #include "stock/write_down_trace.h"
 
-class DataModule;
-class LossRules;
 class WriteDownView;
 
 // The messages of the write-down.
 extern const char* const kLossLargerThanBalance;
+extern const char* const kLotHasNothingLeft;
 extern const char* const kWriteDownDone;
 extern const char* const kWriteDownFailed;
 extern const char* const kMovementNotStored;
+extern const char* const kLotNotStored;
+// "... a perda está em "g" e o lote em "ml" ..." for a loss that needs a density.
+std::string NoDensityMessage(const std::string& lossUnit, const std::string& lotUnit);
+
+// What one run did, to be told after the unit commits.
+struct WriteDownReport {
+  std::vector<std::string> trace;      // the lines of BaixandoPerda.txt
+  std::vector<std::string> messages;   // in the order they are shown
+  std::optional<int64_t> cutQuantity;  // the loss's new QUANTIDADE (its own unit) when cut down
+  bool lotReached = false;             // the progress label goes before the messages
+};
 
 class StockWriteDown {
  public:
-  // The data module, the loss rules (to store a cut-down loss without another write-down)
-  // and the view must outlive the object.
-  StockWriteDown(DataModule& dm, LossRules& rules, WriteDownView& view);
+  // The view must outlive the object.
+  explicit StockWriteDown(WriteDownView& view);
   StockWriteDown(const StockWriteDown&) = delete;
   StockWriteDown& operator=(const StockWriteDown&) = delete;
 
-  // Writes down the current loss of dm.Perdas.
-  void RegisterLossInStock();
+  // The loss screen is busy while the object lives (navigator and main buttons off, the
+  // progress label shown), whichever way the post ends.
+  class Busy {
+   public:
+    explicit Busy(StockWriteDown& writeDown);
+    ~Busy();
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    StockWriteDown& writeDown_;
+  };
+
+  // Writes down `loss` in `unit`. `before`: the loss as it was stored until this post (a
+  // correction), whose earlier write-down is given back when the values it depends on
+  // changed. The unit must hold the savepoint's name free.
+  WriteDownReport Run(UnitOfWork& unit, const LossSnapshot& loss, const LossSnapshot* before);
+  // After the commit: the label hidden, the messages, the trace. A trace file that cannot
+  // be written is told once per program; the write-down stands without it.
+  void Report(const WriteDownReport& report);
 
   // How often a run had to start a step again because another workstation got there first:
   // a movement number taken meanwhile, a lot balance changed between read and write.
   int movementNumbersRetried() const { return movementNumbersRetried_; }
   int lotBalancesRetried() const { return lotBalancesRetried_; }
+  // How long a number or a balance taken meanwhile is tried again (a few seconds).
+  void setRetryLimit(std::chrono::milliseconds limit) { retryLimit_ = limit; }
 
  private:
-  // What the run takes from the loss at its start, cut to the widths it keeps.
-  struct Loss {
-    std::string station, number, dcb, lot, supplier, component, location;
-    int32_t date = 0;
-  };
-  struct BusyState;
+  std::optional<int64_t> AddMovement(UnitOfWork& unit, const LossSnapshot& loss, int64_t lastNumber,
+                                     WriteDownReport& report);
+  void WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, int64_t movement, WriteDownReport& report);
+  void Undo(UnitOfWork& unit, WriteDownReport& report, const std::string& message);
 
-  Loss ReadLoss() const;
-  int64_t LastMovementNumber();
-  std::string DuplicateTestSelect(const Loss& loss) const;
-  void ReopenMovest(const std::string& select);
-  std::optional<int64_t> StoreMovement(const Loss& loss, int64_t lastNumber, const std::string& duplicateTest);
-  std::string ComponentCode(const Loss& loss);
-  void WriteDownLot(const std::string& componentCode);
-  bool OpenLot(const std::string& select);
-  void StoreLossQuantity(double quantity);
-  void MarkMovementDone(int64_t number);
-
-  DataModule& dm_;
-  LossRules& rules_;
   WriteDownView& view_;
   WriteDownTrace trace_;
+  bool traceFailureTold_ = false;
+  std::chrono::milliseconds retryLimit_ = std::chrono::seconds(8);
   int movementNumbersRetried_ = 0;
   int lotBalancesRetried_ = 0;
 };

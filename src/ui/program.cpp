@@ -46,8 +46,8 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
   lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
   window_->setLossRules(lossRules_.get());
-  writeDown_ = std::make_unique<StockWriteDown>(dm_, *lossRules_, *window_->lossPanel);
-  lossRules_->setWriteDown([this] { writeDown_->RegisterLossInStock(); });
+  writeDown_ = std::make_unique<StockWriteDown>(*window_->lossPanel);
+  lossRules_->posting().setWriteDown(writeDown_.get());
   componentPicker_ = new ComponentPicker(*window_->lossPanel, dm_);
   componentLookup_ = std::make_unique<ComponentLookup>(dm_, component_, *componentPicker_);
   componentPicker_->setLookup(componentLookup_.get());
@@ -66,6 +66,9 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   searchPanel_ = new LossSearchPanel(*window_->lossPanel, dm_);
   lossSearch_ = std::make_unique<LossSearch>(dm_, *lossRules_, component_, *searchPanel_);
   searchPanel_->setSearch(lossSearch_.get());
+  // After a post or a delete the list is re-read apart: other stations' losses come in
+  // without the user waiting for them.
+  lossRules_->posting().setListChanged([this] { lossSearch_->RefreshList(); });
   // "Ajuda": a manual window of its own on the subject, shown modally and released when it
   // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
   // no manual window is made at start-up.
@@ -78,6 +81,7 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
 }
 
 Program::~Program() {
+  lossRules_->posting().setListChanged(nullptr);
   searchPanel_->setSearch(nullptr);
   lossSearch_.reset();
   lotPicker_->setSelection(nullptr);
@@ -90,7 +94,7 @@ Program::~Program() {
   lossUnits_.reset();
   componentPicker_->setLookup(nullptr);
   componentLookup_.reset();
-  lossRules_->setWriteDown(nullptr);
+  lossRules_->posting().setWriteDown(nullptr);
   writeDown_.reset();
   lossRules_.reset();
   window_.reset();

@@ -10,6 +10,9 @@
 #include "data/component_choice.h"
 #include "data/data_module.h"
 #include "data/loss_rules.h"
+#include "stock/stock_write_down.h"
+#include "stock/write_down_trace.h"
+#include "support/fake_write_down_view.h"
 #include "support/fake_loss_view.h"
 #include "support/fixtures.h"
 
@@ -179,8 +182,12 @@ void LossRulesTest::refusedChangeGivenUpDoesNotPoisonLaterPosts() {
   // A loss deleted on the server meanwhile is edited, posted (refused) and given up; the
   // next new loss is stored, reported as stored, keeps its number and is written down.
   Rules r("cc");
-  int writeDowns = 0;
-  r.rules->setWriteDown([&] { ++writeDowns; });
+  FakeWriteDownView writeDownView;
+  StockWriteDown writeDown(writeDownView);
+  r.rules->posting().setWriteDown(&writeDown);
+  // The write-downs that ran leave their trace (these losses name no location, so the trace
+  // is all they leave).
+  const auto writeDowns = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace::Path())) ? 1 : 0; };
   ExecSql(r.params, "delete from PERDAS where CODIGO = 2");
   r.perdas().last();
   r.perdas().edit();
@@ -191,7 +198,7 @@ void LossRulesTest::refusedChangeGivenUpDoesNotPoisonLaterPosts() {
   QCOMPARE(r.perdas().state(), DataSetState::Edit);
   QCOMPARE(r.perdas().fieldByName("JUSTIFICATIVA").asText(), std::string("quebrou"));
   QCOMPARE(r.perdas().fieldByName("CODIGO").asInteger(), int64_t(2));  // a stored loss keeps its number
-  QCOMPARE(writeDowns, 0);
+  QCOMPARE(writeDowns(), 0);
 
   r.perdas().cancel();
   QCOMPARE(r.perdas().changeCount(), 0);
@@ -204,7 +211,8 @@ void LossRulesTest::refusedChangeGivenUpDoesNotPoisonLaterPosts() {
   QCOMPARE(r.perdas().changeCount(), 0);
   QCOMPARE(r.perdas().fieldByName("COMPONENTE").asText(), std::string("NOVO"));
   QCOMPARE(r.perdas().fieldByName("CODIGO").asInteger(), int64_t(2));
-  QCOMPARE(writeDowns, 1);
+  QCOMPARE(writeDowns(), 1);
+  r.rules->posting().setWriteDown(nullptr);
   QCOMPARE(r.stored(), QStringList({"1", "2"}));
   QCOMPARE(QueryRows(r.params, "select COMPONENTE from PERDAS where CODIGO = 2").at(0).at(0), QString("NOVO"));
 }

@@ -9,121 +9,21 @@
 #include <memory>
 #include <thread>
 
-#include "app/session.h"
-#include "data/component_choice.h"
-#include "data/data_module.h"
-#include "data/loss_rules.h"
 #include "data/schema.h"
-#include "platform/text.h"
-#include "stock/stock_write_down.h"
-#include "stock/write_down_trace.h"
-#include "support/fake_loss_view.h"
-#include "support/fake_write_down_view.h"
-#include "support/fixtures.h"
+#include "support/write_down_station.h"
 
 namespace {
 
-const char* const kComponent = "Acido Ascorbico";
+const char* const kComponent = kWriteDownComponent;
 const std::string kDone = kWriteDownDone;
 const std::string kLarger = kLossLargerThanBalance;
+using Suite = WriteDownSuite;
 
-// One workstation: its session, data module, loss rules and write-down, wired as the
-// program wires them.
-struct Station {
-  Session session;
-  ComponentChoice component;
-  FakeLossView lossView;
-  FakeWriteDownView view;
-  DataModule dm;
-  LossRules rules{dm, session, lossView, component};
-  StockWriteDown writeDown{dm, rules, view};
-
-  explicit Station(const std::string& station) {
-    session.station = station;
-    session.storeCnpj = "11222333000181";
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    rules.setWriteDown([this] { writeDown.RegisterLossInStock(); });
-    dm.Perdas.open();
-  }
-  ~Station() { rules.setWriteDown(nullptr); }
-
-  struct LossText {
-    std::string quantity = "1";
-    std::string unit = "g";
-    std::string component = kComponent;
-    std::string lot = "L1";
-    std::string supplier = "Quimifarma";
-    std::string location = "Almoxarifado";
-    std::string dcb = "DCB001";
-    std::string date = "05/03/24";
+// Runs `action` once, before the first statement of a unit whose text begins with `prefix`.
+UnitOfWork::StatementHook Before(const std::string& prefix, std::function<void()> action) {
+  return [prefix, action = std::move(action)](int, const std::string& sql) mutable {
+    if (action && sql.rfind(prefix, 0) == 0) std::exchange(action, nullptr)();
   };
-  // Inserts and posts a complete loss (the write-down runs in the post).
-  void postLoss(const LossText& loss) {
-    CachedDataSet& perdas = dm.Perdas;
-    perdas.insert();
-    perdas.fieldByName("DATA").setText(loss.date);
-    perdas.fieldByName("LOTE").setText(loss.lot);
-    perdas.fieldByName("FORNECEDOR").setText(loss.supplier);
-    perdas.fieldByName("COMPONENTE").setText(loss.component);
-    perdas.fieldByName("QUANTIDADE").setText(loss.quantity);
-    perdas.fieldByName("UNIDADE").setText(loss.unit);
-    perdas.fieldByName("MOTIVO").setText("Avaria");
-    perdas.fieldByName("DCB").setText(loss.dcb);
-    perdas.fieldByName("LABORATORIO").setText(loss.location);
-    perdas.post();
-  }
-};
-
-struct Suite {
-  TempSuite folder;
-  ConnectParams params = folder.createMainDatabase();
-  ScopedRecorder messages;
-
-  Suite() { addComponent("C001", kComponent, "DCB001"); }
-  void addComponent(const std::string& code, const std::string& name, const std::string& dcb) {
-    ExecSql(params, "insert into COMPONEN (CODIGO, COMPONENTE, UNID, DCB) values ('" + code + "', '" + name +
-                        "', 'g', '" + dcb + "')");
-  }
-  void addLot(const std::string& unit, const std::string& current, const std::string& expected,
-              const std::string& code = "C001", const std::string& lot = "L1", const std::string& name = kComponent) {
-    ExecSql(params,
-            "insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOPREVISTO, SALDOCORRENTE, UNIDADE, "
-            "LABORATORIO) values ('" + name + "', '" + lot + "', 'Quimifarma', '" + code + "', " + expected +
-                ", " + current + ", '" + unit + "', 'Almoxarifado')");
-  }
-  // SALDOCORRENTE and SALDOPREVISTO of lot L1.
-  QStringList balances(const std::string& lot = "L1") const {
-    const auto rows = QueryRows(params, "select SALDOCORRENTE, SALDOPREVISTO from ESTLOTE where LOTE = '" + lot + "'");
-    return rows.empty() ? QStringList() : rows[0];
-  }
-  std::vector<QStringList> movements() const {
-    return QueryRows(params,
-                     "select CODMOVEST, ESTACAO, NPEDIDO, CODCOMPRA, CODPERDA, CODIGOCQ, NFORMULA, NITEM, CODPROD, "
-                     "NNOTAFISCAL, FORNECEDOR, LOTE, cast(DATA as varchar(10)), DESCRICAO, QUANTIDADE, UNIDADE, "
-                     "USADOESTPREV, USADOESTCOR, LABORATORIO, CONTROLADA from MOVEST order by CODMOVEST");
-  }
-  QString lossQuantity() const {
-    return QueryRows(params, "select QUANTIDADE from PERDAS order by CODIGO desc")[0][0];
-  }
-  // The trace file's lines (split at CR LF only, so line 14 keeps its lone CR).
-  QStringList trace() const {
-    const std::string bytes = ReadWholeFile(WriteDownTrace::Path());
-    QStringList lines = QString::fromStdString(Cp1252ToUtf8(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
-  QStringList shown() const {
-    QStringList texts;
-    for (const std::string& text : messages.shown) texts << QString::fromStdString(Cp1252ToUtf8(text));
-    return texts;
-  }
-};
-
-QStringList Utf8List(std::initializer_list<std::string> texts) {
-  QStringList list;
-  for (const std::string& text : texts) list << QString::fromStdString(Cp1252ToUtf8(text));
-  return list;
 }
 
 }  // namespace
@@ -146,8 +46,9 @@ class StockWriteDownTest : public QObject {
   void componentNotFoundByExactNameUsesTheDcb();
   void missingLotIsReportedAndTheMovementMarked();
   void refusedMovementIsReported();
-  void refusedLotShowsNoSuccess();
-  void busyStateEndsOnAnError();
+  void refusedLotLeavesOnlyTheLoss();
+  void retriesRunOutLeaveOnlyTheLoss();
+  void unwritableTraceIsToldOnce();
   void movementNumberTakenMeanwhileIsRetried();
   void balanceChangedMeanwhileIsReadAgain();
   void balanceWrittenWhileWaitingIsReadAgain();
@@ -177,8 +78,10 @@ void StockWriteDownTest::balances_data() {
       << "G" << "5" << "1" << "2" << "g" << QStringList{"3", "-1"} << "2" << false;
   QTest::newRow("cut down in grams on a lot in KG: the loss stays in grams")
       << "KG" << "2" << "2" << "3000" << "g" << QStringList{"0", "0"} << "2000" << true;
-  QTest::newRow("two steps apart: factor 1") << "KG" << "5" << "5" << "2" << "mg" << QStringList{"3", "3"} << "2"
-                                             << false;
+  QTest::newRow("two steps apart: 2000 mg on a lot in KG") << "KG" << "5" << "5" << "2000" << "mg"
+                                                          << QStringList{"4.998", "4.998"} << "2000" << false;
+  QTest::newRow("loss in mg on a lot in g, cut down in mg") << "G" << "0.5" << "1" << "800" << "mg"
+                                                            << QStringList{"0", "0"} << "500" << true;
   QTest::newRow("loss in KG on a lot in G") << "G" << "2500" << "2500" << "0,5" << "kg"
                                             << QStringList{"2000", "2000"} << "0.5" << false;
 }
@@ -444,14 +347,15 @@ void StockWriteDownTest::refusedMovementIsReported() {
   QCOMPARE(suite.movements().size(), std::size_t(0));
   QCOMPARE(suite.balances(), QStringList({"10", "10"}));
   QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
-  QCOMPARE(suite.trace().size(), 15);
+  QCOMPARE(suite.trace().size(), 16);
+  QCOMPARE(suite.trace().last(), QString::fromStdString(Cp1252ToUtf8(kMovementNotStored)));
   QCOMPARE(a.writeDown.movementNumbersRetried(), 0);
   QVERIFY(!a.view.busy);
 }
 
-void StockWriteDownTest::refusedLotShowsNoSuccess() {
-  // The server refuses the new balances: the data module's message, no success message and
-  // no success line; the movement is still marked.
+void StockWriteDownTest::refusedLotLeavesOnlyTheLoss() {
+  // The server refuses the new balances: the lot's message, no success; nothing of the
+  // write-down stays (no movement), the loss does, and the next post writes it down.
   Suite suite;
   suite.addLot("G", "10", "1");
   ExecSql(suite.params, "alter table ESTLOTE add constraint CK_TEST_EXPECTED check (SALDOPREVISTO >= 0)");
@@ -461,30 +365,63 @@ void StockWriteDownTest::refusedLotShowsNoSuccess() {
   a.postLoss(loss);
   QCOMPARE(suite.shown().size(), 1);
   QVERIFY(suite.shown()[0].startsWith(QString::fromUtf8("N\u00e3o foi poss\u00edvel salvar a baixa feita na tabela ESTLOTE.")));
+  QVERIFY(suite.shown()[0].contains("CK_TEST_EXPECTED"));
   QCOMPARE(suite.balances(), QStringList({"10", "1"}));
-  QCOMPARE(suite.trace().size(), 16);
-  QCOMPARE(suite.movements()[0][16], QString("1"));
+  QCOMPARE(suite.movements().size(), std::size_t(0));
+  QCOMPARE(QueryRows(suite.params, "select QUANTIDADE from PERDAS")[0][0], QString("2"));
   QVERIFY(!a.view.busy);
+
+  ExecSql(suite.params, "alter table ESTLOTE drop constraint CK_TEST_EXPECTED");
+  a.dm.Perdas.edit();
+  a.dm.Perdas.post();
+  QCOMPARE(suite.balances(), QStringList({"8", "-1"}));
+  QCOMPARE(suite.movements().size(), std::size_t(1));
+  QCOMPARE(suite.movements()[0][16], QString("1"));
 }
 
-void StockWriteDownTest::busyStateEndsOnAnError() {
-  // The trace file cannot be written (a folder stands in its place): the error goes on to
-  // the general handler, the loss stays stored and the screen is usable again.
+void StockWriteDownTest::retriesRunOutLeaveOnlyTheLoss() {
+  // Another workstation changes the lot before every write of this one: when the time for
+  // retries is over, nothing of the write-down stays and the next post writes it down.
+  Suite suite;
+  suite.addLot("G", "10", "10");
+  Station a("01");
+  a.writeDown.setRetryLimit(std::chrono::milliseconds(300));
+  int changes = 0;
+  a.rules.posting().setStatementHook([&](int, const std::string& sql) {
+    if (sql.rfind("update ESTLOTE", 0) == 0)
+      ExecSql(suite.params, "update ESTLOTE set SALDOCORRENTE = " + std::to_string(20 + ++changes) + " where LOTE = 'L1'");
+  });
+  a.postLoss({});
+  QCOMPARE(suite.shown(), Utf8List({kWriteDownFailed}));
+  QVERIFY(a.writeDown.lotBalancesRetried() > 0);
+  QCOMPARE(suite.movements().size(), std::size_t(0));
+  QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
+
+  a.rules.posting().setStatementHook({});
+  const QString before = suite.balances()[0];
+  a.dm.Perdas.edit();
+  a.dm.Perdas.post();
+  QCOMPARE(suite.balances()[0].toDouble(), before.toDouble() - 1);
+  QCOMPARE(suite.movements().size(), std::size_t(1));
+}
+
+void StockWriteDownTest::unwritableTraceIsToldOnce() {
+  // The trace file cannot be written (a folder stands in its place, as in a read-only suite
+  // folder): the loss is written down all the same, and the user is told once.
   Suite suite;
   suite.addLot("G", "10", "10");
   QVERIFY(QDir().mkpath(QString::fromStdString(WriteDownTrace::Path())));
   Station a("01");
-  bool failed = false;
-  try {
-    a.postLoss({});
-  } catch (const std::exception&) {
-    failed = true;
-  }
-  QVERIFY(failed);
+  a.postLoss({});
+  const QString unwritable =
+      QString::fromStdString(Cp1252ToUtf8("N\343o foi poss\355vel gravar o arquivo " + WriteDownTrace::Path()));
+  QCOMPARE(suite.shown(), QStringList({QString::fromStdString(kDone), unwritable}));
+  QCOMPARE(suite.balances(), QStringList({"9", "9"}));
+  QCOMPARE(suite.movements().size(), std::size_t(1));
+  a.postLoss({});
+  QCOMPARE(suite.shown(), QStringList({QString::fromStdString(kDone), unwritable, QString::fromStdString(kDone)}));
+  QCOMPARE(suite.balances(), QStringList({"8", "8"}));
   QVERIFY(!a.view.busy);
-  QVERIFY(!a.view.labelShown);
-  QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
-  QCOMPARE(suite.balances(), QStringList({"10", "10"}));
 }
 
 void StockWriteDownTest::movementNumberTakenMeanwhileIsRetried() {
@@ -506,26 +443,26 @@ void StockWriteDownTest::movementNumberTakenMeanwhileIsRetried() {
 }
 
 void StockWriteDownTest::balanceChangedMeanwhileIsReadAgain() {
-  // Workstation B writes down 3 of the lot between A's read of the balances (10) and A's
-  // write of them: A reads again and subtracts its 2 from B's result, 10 - 3 - 2 = 5.
+  // Another workstation writes down 3 of the lot between A's read of the balances (10) and
+  // A's write of them: A reads again and subtracts its 2 from the new balance, 7 - 2 = 5.
   Suite suite;
   suite.addLot("G", "10", "10");
-  Station a("01"), b("02");
-  Station::LossText three;
-  three.quantity = "3";
-  a.view.onHideLabel = [&] { b.postLoss(three); };
+  Station a("01");
+  a.rules.posting().setStatementHook(Before("update ESTLOTE", [&] {
+    ExecSql(suite.params, "update ESTLOTE set SALDOCORRENTE = 7, SALDOPREVISTO = 7 where LOTE = 'L1'");
+  }));
   Station::LossText two;
   two.quantity = "2";
   a.postLoss(two);
   QCOMPARE(suite.balances(), QStringList({"5", "5"}));
   QCOMPARE(a.writeDown.lotBalancesRetried(), 1);
-  QCOMPARE(suite.shown(), Utf8List({kDone, kDone}));
-  QCOMPARE(suite.movements().size(), std::size_t(2));
+  QCOMPARE(suite.shown(), Utf8List({kDone}));
+  QCOMPARE(suite.movements().size(), std::size_t(1));
 }
 
 void StockWriteDownTest::balanceWrittenWhileWaitingIsReadAgain() {
   // Another transaction has changed the lot and not yet committed when A writes it: A waits
-  // for it, is refused as changed meanwhile, reads again and subtracts from the new balance.
+  // for it, meets the conflict, and does its whole post again on the new balance.
   Suite suite;
   suite.addLot("G", "10", "10");
   Connection other;
@@ -533,20 +470,21 @@ void StockWriteDownTest::balanceWrittenWhileWaitingIsReadAgain() {
   Transaction pending(other);
   std::thread committer;
   Station a("01");
-  a.view.onHideLabel = [&] {
+  a.rules.posting().setStatementHook(Before("update ESTLOTE", [&] {
     Statement(other, pending, "update ESTLOTE set SALDOCORRENTE = 7, SALDOPREVISTO = 7 where LOTE = 'L1'").execute();
     committer = std::thread([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       pending.commit();
     });
-  };
+  }));
   Station::LossText two;
   two.quantity = "2";
   a.postLoss(two);
   committer.join();
   QCOMPARE(suite.balances(), QStringList({"5", "5"}));
-  QCOMPARE(a.writeDown.lotBalancesRetried(), 1);
   QCOMPARE(suite.shown(), Utf8List({kDone}));
+  QCOMPARE(suite.movements().size(), std::size_t(1));
+  QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
 }
 
 QTEST_GUILESS_MAIN(StockWriteDownTest)

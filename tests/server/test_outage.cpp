@@ -48,12 +48,12 @@ struct Workstation {
   FakeWriteDownView busy;
   DataModule dm;
   LossRules rules{dm, session, view, component};
-  StockWriteDown writeDown{dm, rules, busy};
+  StockWriteDown writeDown{busy};
 
-  ~Workstation() { rules.setWriteDown(nullptr); }
+  ~Workstation() { rules.posting().setWriteDown(nullptr); }
   explicit Workstation(const std::string& address) {
     session.station = "81";
-    rules.setWriteDown([this] { writeDown.RegisterLossInStock(); });
+    rules.posting().setWriteDown(&writeDown);
     dm.SQLConnection1.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
     dm.SQLConnection1.open();
     dm.Perdas.open();
@@ -179,19 +179,21 @@ void OutageTest::outage() {
     messages.shown.clear();
     w.busy.calls.clear();
     QVERIFY(Server({"stop"}));
-    try {
-      w.writeDown.RegisterLossInStock();
-    } catch (const std::exception&) {
-      // the general handler shows it in the program
-    }
+    // A correction posted while the server is down: nothing of it is written, the user is
+    // told, the loss stays on the screen in edit.
+    perdas.edit();
+    perdas.fieldByName("QUANTIDADE").setText("2");
+    perdas.post();
     QVERIFY(!HasText(messages.shown, kWriteDownDone));
+    QVERIFY(HasText(messages.shown, kNoConnection));
+    QCOMPARE(perdas.state(), DataSetState::Edit);
     QVERIFY(!w.busy.busy);  // the busy state ended
     if (!restarted) return;
     QVERIFY(Server({"start", suite_}));
-    perdas.edit();
     perdas.fieldByName("JUSTIFICATIVA").setText("de novo");
     perdas.post();
-    QCOMPARE(count(movements), 1);  // recognised as written down: never twice
+    QCOMPARE(count(movements), 1);  // the correction replaced the movement: never twice
+    QCOMPARE(count("select count(*) from MOVEST where CODPERDA = '" + code + "' and QUANTIDADE = 2"), 1);
     QVERIFY(!w.busy.busy);
     return;
   }

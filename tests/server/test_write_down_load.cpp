@@ -70,8 +70,8 @@ int RunWorkstation(const std::string& address, const std::string& station) {
   dm.SQLConnection1.setParam("Database", Database(address));
   dm.SQLConnection1.open();
   LossRules rules(dm, session, lossView, component);
-  StockWriteDown writeDown(dm, rules, view);
-  rules.setWriteDown([&] { writeDown.RegisterLossInStock(); });
+  StockWriteDown writeDown(view);
+  rules.posting().setWriteDown(&writeDown);
   dm.Perdas.open();
 
   const auto start = std::chrono::steady_clock::now();
@@ -90,7 +90,7 @@ int RunWorkstation(const std::string& address, const std::string& station) {
     perdas.post();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  rules.setWriteDown(nullptr);
+  rules.posting().setWriteDown(nullptr);
   SetMessageSink(nullptr);
 
   int unexpected = 0;

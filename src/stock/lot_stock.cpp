@@ -1,0 +1,59 @@
+#include "stock/lot_stock.h"
+
+#include "stock/stock_quantity.h"
+
+namespace {
+
+std::string Text(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
+
+}  // namespace
+
+LotStock::Component LotStock::ComponentOf(const std::string& name, const std::string& dcb) {
+  Component component{dcb, 0};
+  // The name is compared whole and exactly (case counts): MOVEST keeps only 60 characters.
+  const auto row = unit_.firstRow("select CODIGO, COMPONENTE, DENSIDADE from COMPONEN where COMPONENTE = ?",
+                                  {Value::MakeText(name)});
+  if (row && Text((*row)[1]) == name) {
+    component.code = Text((*row)[0]);
+    component.density = StockAmount((*row)[2]);
+  }
+  return component;
+}
+
+std::optional<LotStock::Lot> LotStock::Find(const std::string& componentCode, const std::string& lot,
+                                            const std::string& supplier, const std::string& location) {
+  const auto row = unit_.firstRow(
+      "select DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, UNIDADE, SALDOCORRENTE, SALDOPREVISTO from ESTLOTE "
+      "where CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ?",
+      {Value::MakeText(componentCode), Value::MakeText(lot), Value::MakeText(supplier), Value::MakeText(location)});
+  if (!row) return std::nullopt;
+  Lot found;
+  found.description = Text((*row)[0]);
+  found.lot = Text((*row)[1]);
+  found.supplier = Text((*row)[2]);
+  found.location = (*row)[3];
+  found.unit = Text((*row)[4]);
+  found.currentRead = (*row)[5];
+  found.expectedRead = (*row)[6];
+  found.current = StockAmount(found.currentRead);
+  found.expected = StockAmount(found.expectedRead);
+  return found;
+}
+
+LotStock::WriteOutcome LotStock::WriteBalances(const Lot& lot, int64_t current, int64_t expected) {
+  int64_t touched = 0;
+  try {
+    touched = unit_.execute(
+        "update ESTLOTE set SALDOCORRENTE = ?, SALDOPREVISTO = ? where DESCRICAO = ? and LOTE = ? and "
+        "FORNECEDOR = ? and LABORATORIO is not distinct from ? and SALDOCORRENTE is not distinct from ? and "
+        "SALDOPREVISTO is not distinct from ?",
+        {StockValue(current), StockValue(expected), Value::MakeText(lot.description), Value::MakeText(lot.lot),
+         Value::MakeText(lot.supplier), lot.location, lot.currentRead, lot.expectedRead});
+  } catch (const DbError& error) {
+    // A conflict with another workstation goes to the unit, which runs again from its start.
+    if (IsConnectionLost(error) || IsWriteConflict(error)) throw;
+    return {Write::Refused, error.what()};
+  }
+  if (touched == 0) return {Write::ChangedMeanwhile, {}};
+  return {Write::Written, {}};
+}
