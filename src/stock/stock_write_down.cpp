@@ -146,13 +146,14 @@ void StockWriteDown::WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, in
       Movements(unit).Mark(movement);
       return;
     }
-    report.lotReached = true;
     const std::optional<int64_t> taken = ConvertStockAmount(loss.quantity, loss.unit, lot->unit, component.density);
     if (!taken) {
+      report.hideLabelAt = report.messages.size();
       Undo(unit, report, NoDensityMessage(loss.unit, lot->unit));
       return;
     }
     if (lot->current <= 0) {
+      report.hideLabelAt = report.messages.size();
       Undo(unit, report, kLotHasNothingLeft);
       return;
     }
@@ -172,6 +173,7 @@ void StockWriteDown::WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, in
       report.cutQuantity = ConvertStockAmount(lot->current, lot->unit, loss.unit, component.density);
     }
     const LotStock::WriteOutcome written = lots.WriteBalances(*lot, current, expected);
+    report.hideLabelAt = report.messages.size();  // the lot's outcome comes without the label
     if (written.write == LotStock::Write::Written) break;
     if (written.write == LotStock::Write::Refused) {
       Undo(unit, report, std::string(kLotNotStored) + "\r" + written.reason);
@@ -189,8 +191,10 @@ void StockWriteDown::WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, in
 }
 
 void StockWriteDown::Report(const WriteDownReport& report) {
-  if (report.lotReached) view_.HideWriteDownLabel();
-  for (const std::string& message : report.messages) ShowMessage(message);
+  for (std::size_t i = 0; i < report.messages.size(); ++i) {
+    if (report.hideLabelAt == i) view_.HideWriteDownLabel();
+    ShowMessage(report.messages[i]);
+  }
   if (report.trace.empty()) return;
   try {
     trace_.Start(report.trace);

@@ -37,7 +37,9 @@ struct WriteDownReport {
   std::vector<std::string> trace;      // the lines of BaixandoPerda.txt
   std::vector<std::string> messages;   // in the order they are shown
   std::optional<int64_t> cutQuantity;  // the loss's new QUANTIDADE (its own unit) when cut down
-  bool lotReached = false;             // the progress label goes before the messages
+  // The progress label is hidden before the message of this index (the lot's outcome),
+  // none: it stays up while the messages are shown.
+  std::optional<std::size_t> hideLabelAt;
 };
 
 class StockWriteDown {
