@@ -40,6 +40,7 @@ class StartupTest : public QObject {
 
  private slots:
   void missingIniEndsProgram();
+  void iniWithoutServerLineEndsProgram();
   void failedConnectionEndsProgram();
   void activationShowsLogin_data();
   void activationShowsLogin();
@@ -57,6 +58,18 @@ void StartupTest::missingIniEndsProgram() {
   QCOMPARE(RunProgram(), 0);
   QCOMPARE(Shown(messages),
            QStringList{"Arquivo KESTRODA.INI não encontrado. Execute o programa Zelbrina.exe para criá-lo."});
+  QVERIFY(!AnyWindowShown());
+}
+
+void StartupTest::iniWithoutServerLineEndsProgram() {
+  // A truncated file: the colour is there, the server line is not. The suite's own database
+  // is there too, and must not be used in place of the server's.
+  TempSuite suite;
+  suite.createMainDatabase();
+  suite.write("KESTRODA.INI", IniLine(kScreenColorLabel, "255"));
+  ScopedRecorder messages;
+  QCOMPARE(RunProgram(), 0);
+  QCOMPARE(Shown(messages), QStringList{"KESTRODA.INI inválido: falta a linha IP DO SERVIDOR CENTRAL."});
   QVERIFY(!AnyWindowShown());
 }
 
@@ -104,7 +117,7 @@ void StartupTest::activationShowsLogin() {
   QFETCH(QStringList, locations);
   QFETCH(QString, color);
   QFETCH(QColor, background);
-  ShellFixture shell(IniLine(kScreenColorLabel, color.toStdString()));
+  ShellFixture shell(IniLine(kServerIpLabel, "") + IniLine(kScreenColorLabel, color.toStdString()));
   for (const QString& laboratory : laboratories)
     shell.Exec("insert into TABLAB (LABORATORIO) values ('" + laboratory.toStdString() + "')");
   QVERIFY(shell.Start());
