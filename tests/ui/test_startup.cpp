@@ -45,6 +45,7 @@ class StartupTest : public QObject {
   void activationShowsLogin_data();
   void activationShowsLogin();
   void activationRunsOnce();
+  void databaseWithoutForcedWritesIsToldOnce();
   void escBeforeLoginEndsProgram();
   void closeTidiesDatabase_data();
   void closeTidiesDatabase();
@@ -145,6 +146,23 @@ void StartupTest::activationShowsLogin() {
   QCOMPARE(form.cancelButton(), login.cancelButton);
   QVERIFY(panel.exitButton->isEnabled());
   QVERIFY(shell.messages.shown.empty());
+}
+
+// A copied or restored database may have lost its forced writes: the user is warned once at
+// start, and the program goes on.
+void StartupTest::databaseWithoutForcedWritesIsToldOnce() {
+  ShellFixture shell;
+  ConnectParams off = shell.params;
+  off.forcedWrites = false;
+  {
+    Connection attach;  // the attach itself switches them off
+    attach.connect(off);
+  }
+  QVERIFY(shell.Start());
+  shell.Login("MARIA", "abc123");
+  QVERIFY(shell.form->lossPanel->isVisible());
+  QCOMPARE(Shown(shell.messages), QStringList{"O banco de dados está sem gravação forçada (forced writes): uma queda de "
+                                              "energia pode perder perdas gravadas."});
 }
 
 void StartupTest::activationRunsOnce() {
