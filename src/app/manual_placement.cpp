@@ -88,8 +88,9 @@ ManualPlacement LoadManualPlacement() {
   const std::string path = MapSuitePath(kManualPlacementFile);
   std::FILE* file = OpenSuiteFile(path, SuiteFileUse::Read);
   if (!file) {
-    if (errno == ENOENT) SaveManualPlacement({});
-    if (errno == ELOOP) ShowMessage(SuiteFileLinkMessage(path));
+    const int why = errno;
+    if (why == ENOENT) SaveManualPlacement({});
+    if (why == ELOOP) ShowMessage(SuiteFileLinkMessage(path));
     return {};
   }
   std::string text;
