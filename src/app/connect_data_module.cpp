@@ -7,6 +7,23 @@
 #include "platform/error_handler.h"
 #include "platform/messages.h"
 #include "platform/suite_paths.h"
+#include "platform/text.h"
+
+namespace {
+
+void WarnWithoutForcedWrites(Connection& connection) {
+  bool on = true;
+  try {
+    on = ForcedWritesOn(connection);
+  } catch (const DbError&) {
+    return;  // a warning only: a database that cannot tell is not held against the user
+  }
+  if (!on)
+    ShowMessage(Utf8ToCp1252("O banco de dados está sem gravação forçada (forced writes): uma queda de energia "
+                             "pode perder perdas gravadas."));
+}
+
+}  // namespace
 
 bool ConnectDataModule(DataModule& dm, const SuiteSettings& settings) {
   const std::string folder = ReadClientLibraryFolder(MapSuitePath("c:\\kestroda\\CaminhoGDS.txt"));
@@ -19,5 +36,6 @@ bool ConnectDataModule(DataModule& dm, const SuiteSettings& settings) {
     ShowErrorMessage(ConnectionFailureMessage(settings.serverAddress(), ErrorClassName(error), error.what()));
     return false;
   }
+  WarnWithoutForcedWrites(dm.SQLConnection1.connection());
   return true;
 }

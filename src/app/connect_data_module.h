@@ -5,5 +5,6 @@ class DataModule;
 class SuiteSettings;
 
 // False when the connection could not be made: the error box has been shown and the
-// program must end at once with exit code 0.
+// program must end at once with exit code 0. A database without forced writes (a copied or
+// restored one) is told once, with a warning; the program goes on.
 bool ConnectDataModule(DataModule& dm, const SuiteSettings& settings);

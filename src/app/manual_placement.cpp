@@ -1,11 +1,13 @@
 #include "app/manual_placement.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "platform/messages.h"
 #include "platform/numbers.h"
+#include "platform/suite_file.h"
 #include "platform/suite_paths.h"
 
 const char* const kManualPlacementFile = "c:\\kestroda\\Tutorial.ini";
@@ -66,23 +68,44 @@ std::string ManualPlacementText(const ManualPlacement& placement) {
          line(kLeftLabel, placement.left) + line(kHeightLabel, placement.height) + line(kWidthLabel, placement.width);
 }
 
+ManualPlacement FitToScreen(const ManualPlacement& placement, const ScreenArea& screen) {
+  constexpr int kMinWidth = 200, kMinHeight = 160;  // the subject, some text and the buttons
+  constexpr int kOnScreen = 100;
+  ManualPlacement fitted;
+  fitted.width = std::clamp(placement.width, kMinWidth, std::max(kMinWidth, screen.width));
+  fitted.height = std::clamp(placement.height, kMinHeight, std::max(kMinHeight, screen.height));
+  // In 64 bits: a screen far from the origin and a wide window may pass the range of int.
+  const long long right = static_cast<long long>(screen.left) + screen.width;
+  const long long bottom = static_cast<long long>(screen.top) + screen.height;
+  const long long leftMost = static_cast<long long>(screen.left) - fitted.width + kOnScreen;
+  fitted.left = static_cast<int>(std::clamp<long long>(placement.left, leftMost, std::max(leftMost, right - kOnScreen)));
+  fitted.top = static_cast<int>(
+      std::clamp<long long>(placement.top, screen.top, std::max<long long>(screen.top, bottom - kOnScreen)));
+  return fitted;
+}
+
 ManualPlacement LoadManualPlacement() {
   const std::string path = MapSuitePath(kManualPlacementFile);
-  if (!FileExists(path)) {
-    SaveManualPlacement({});
+  std::FILE* file = OpenSuiteFile(path, SuiteFileUse::Read);
+  if (!file) {
+    const int why = errno;
+    if (why == ENOENT) SaveManualPlacement({});
+    if (why == ELOOP) ShowMessage(SuiteFileLinkMessage(path));
     return {};
   }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file && !file.eof()) return {};
-  return ParseManualPlacement(text.str());
+  std::string text;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, read);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return failed ? ManualPlacement{} : ParseManualPlacement(text);
 }
 
 bool SaveManualPlacement(const ManualPlacement& placement) {
-  std::ofstream file(MapSuitePath(kManualPlacementFile), std::ios::binary | std::ios::trunc);
+  std::FILE* file = OpenSuiteFile(MapSuitePath(kManualPlacementFile), SuiteFileUse::Rewrite);
   if (!file) return false;
-  file << ManualPlacementText(placement);
-  file.close();
-  return !file.fail();
+  const std::string text = ManualPlacementText(placement);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }

@@ -26,8 +26,23 @@ std::string ManualPlacementText(const ManualPlacement& placement);
 // "-008").
 std::string PlacementNumber(int value);
 
+// The part of a screen a window may take (without the desktop's panels).
+struct ScreenArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+// The placement made to fit the screen, so that the window can always be seen and moved:
+// its size at least the smallest that shows its controls and at most the screen's, its top
+// edge (the title bar) on the screen, and at least a part of it (100 pixels each way) on
+// the screen, so a window dragged partly past an edge stays where it was put.
+ManualPlacement FitToScreen(const ManualPlacement& placement, const ScreenArea& screen);
+
 // Reads the file. When there is none it is created with the defaults, which are used.
-// A file that cannot be read or created is no error: the defaults are used.
+// A file that cannot be read or created is no error: the defaults are used. A symbolic
+// link in the file's place is not followed: the user is told, the defaults are used.
 ManualPlacement LoadManualPlacement();
-// Rewrites the file; false when it cannot be written (nothing else happens).
+// Rewrites the file; false when it cannot be written (nothing else happens; a link in its
+// place is left alone).
 bool SaveManualPlacement(const ManualPlacement& placement);

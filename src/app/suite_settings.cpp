@@ -212,8 +212,12 @@ std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath) {
 
 std::optional<SuiteSettings> LoadSuiteSettings() {
   std::optional<SuiteSettings> settings = ReadSuiteSettings(ProgramFolder() + "/KESTRODA.INI");
-  if (!settings)
+  if (!settings) {
     ShowMessage(Utf8ToCp1252(
         "Arquivo KESTRODA.INI não encontrado. Execute o programa Zelbrina.exe para criá-lo."));
+  } else if (!settings->hasServerLine()) {
+    ShowMessage(Utf8ToCp1252("KESTRODA.INI inválido: falta a linha IP DO SERVIDOR CENTRAL."));
+    settings.reset();
+  }
   return settings;
 }

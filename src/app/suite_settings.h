@@ -22,10 +22,16 @@ class SuiteSettings {
  public:
   // The address of the central database server (empty: this workstation's own engine).
   const std::string& serverAddress() const { return serverAddress_.str(); }
-  void setServerAddress(const std::string& address) { serverAddress_ = address; }
+  void setServerAddress(const std::string& address) {
+    serverAddress_ = address;
+    hasServerLine_ = true;
+  }
   // The background colour of the screens, a Windows colour number (0 = black).
   int32_t screenColor() const { return screenColor_; }
   void setScreenColor(int32_t color) { screenColor_ = color; }
+  // Whether the file has the server line at all. A line with an empty value means this
+  // workstation's own engine; no line means a damaged file.
+  bool hasServerLine() const { return hasServerLine_; }
   // Any other known setting by its 48-character label, already cut to its width; empty
   // when the file does not give it.
   std::string value(const std::string& label) const;
@@ -34,6 +40,7 @@ class SuiteSettings {
 
  private:
   BoundedText<60> serverAddress_;
+  bool hasServerLine_ = false;
   int32_t screenColor_ = 0;
   std::map<std::string, std::string> others_;
 };
@@ -49,5 +56,7 @@ SuiteSettings ParseSuiteSettings(std::string_view content);
 std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath);
 
 // Reads KESTRODA.INI from the program's folder. When the file is missing it tells the user
-// to run Zelbrina.exe and gives nothing: the program must end.
+// to run Zelbrina.exe, and when it lacks the server line (an empty, truncated or damaged
+// file, which would silently select the local database) it says so; either way it gives
+// nothing: the program must end.
 std::optional<SuiteSettings> LoadSuiteSettings();

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "db/fb_api.h"
+#include "platform/private_folder.h"
 #include "platform/suite_paths.h"
 #include "platform/text.h"
 
@@ -23,16 +24,43 @@ bool IsDrivePrefix(const std::string& text, std::size_t colon) {
   return colon == 1 && std::isalpha(static_cast<unsigned char>(text[0]));
 }
 
-// The embedded engine needs a lock folder; a fresh machine may lack the package's one.
+// The embedded engine needs a lock folder. The package's own is used when it is there or can
+// be made (only root can make a folder in /run). Else a folder of the user's own, checked,
+// since in /tmp anyone may have made one of that name first: a folder another user
+// controls would let him replace the engine's lock files with links to files of ours.
 void EnsureLockFolder() {
   if (getenv("FIREBIRD_LOCK")) return;
   const std::string folder = "/run/firebird3.0";
   struct stat info {};
   if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
   if (mkdir(folder.c_str(), 0770) == 0) return;
-  static std::string fallback = "/tmp/kestroda-firebird-lock";
-  mkdir(fallback.c_str(), 0770);
-  setenv("FIREBIRD_LOCK", fallback.c_str(), 0);
+  const std::string own = PrivateLockFolder();
+  const std::string fault = MakePrivateFolder(own);
+  if (!fault.empty())
+    throw DbError("A pasta de travas do banco de dados " + own + " n\343o pode ser usada: " + fault +
+                  ". Apague-a e tente novamente.");
+  setenv("FIREBIRD_LOCK", own.c_str(), 0);
+}
+
+// The file a client-library setting names, as an absolute path: a relative folder is the
+// suite folder's, never the current folder of the moment; GDS32.DLL stands for the
+// platform's client library in that folder.
+std::string ClientLibraryPath(const std::string& setting) {
+  std::string path = MapSuitePath(setting);
+  if (path.empty() || path[0] != '/') path = SuiteFolder() + "/" + path;
+  const std::size_t cut = path.find_last_of('/');
+  if (LowerAscii(path.substr(cut + 1)) == "gds32.dll") path = path.substr(0, cut) + "/libfbclient.so.2";
+  return path;
+}
+
+// Why the file must not be loaded (CP1252), empty when it may: a regular file that no one
+// but its owner and group can change.
+std::string ClientLibraryFault(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return "o arquivo n\343o existe";
+  if (!S_ISREG(info.st_mode)) return "n\343o \351 um arquivo comum";
+  if (info.st_mode & S_IWOTH) return "qualquer usu\341rio pode alter\341-lo";
+  return {};
 }
 
 std::string DpbCharset(const std::string& charset) { return charset.empty() ? "NONE" : charset; }
@@ -69,21 +97,21 @@ ClientLibrary& LoadClientLibrary(const std::string& clientLibrary) {
   std::lock_guard<std::mutex> lock(mutex);
 
   // "gds32.dll" alone names the system's library; a folder in front of GDS32.DLL names
-  // the platform's client library in that folder.
-  std::string key = clientLibrary;
-  if (LowerAscii(key) == "gds32.dll") key.clear();
-  auto& slot = loaded[key];
+  // the platform's client library in that folder. Kept by the file's path: the same
+  // setting names another file in another suite folder.
+  const bool system = clientLibrary.empty() || LowerAscii(clientLibrary) == "gds32.dll";
+  const std::string path = system ? std::string() : ClientLibraryPath(clientLibrary);
+  auto& slot = loaded[path];
   if (slot) return *slot;
 
   auto library = std::make_unique<ClientLibrary>();
-  if (key.empty()) {
+  if (system) {
     library->master = fb_get_master_interface();
   } else {
-    std::string path = MapSuitePath(key);
-    const std::size_t cut = path.find_last_of('/');
-    const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
-    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    if (LowerAscii(name) == "gds32.dll") path = folder + "/libfbclient.so.2";
+    // Loading runs the library's own start-up code: nothing is loaded before it is known
+    // to be the file meant.
+    const std::string fault = ClientLibraryFault(path);
+    if (!fault.empty()) throw DbError("N\343o foi poss\355vel carregar a biblioteca cliente " + path + ": " + fault);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) throw DbError("N\343o foi poss\355vel carregar a biblioteca cliente " + path);
     using GetMaster = IMaster* (*)();
@@ -144,6 +172,7 @@ FbRef<IXpbBuilder> BuildDpb(IMaster* master, FbStatus& status, const ConnectPara
   if (!params.role.empty()) dpb->insertString(&status, isc_dpb_sql_role_name, params.role.c_str());
   dpb->insertString(&status, isc_dpb_lc_ctype, DpbCharset(params.charset).c_str());
   if (params.connectTimeoutSeconds > 0) dpb->insertInt(&status, isc_dpb_connect_timeout, params.connectTimeoutSeconds);
+  if (params.forcedWrites) dpb->insertInt(&status, isc_dpb_force_write, *params.forcedWrites ? 1 : 0);
   if (create) {
     dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
     dpb->insertInt(&status, isc_dpb_page_size, 8192);
@@ -249,6 +278,11 @@ Value Connection::queryScalar(const std::string& sql, const std::vector<Value>& 
         return value;
       },
       true);
+}
+
+bool ForcedWritesOn(Connection& connection) {
+  const Value on = connection.queryScalar("select MON$FORCED_WRITES from MON$DATABASE");
+  return on.isNull() || on.toDouble() != 0;
 }
 
 namespace {

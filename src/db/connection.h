@@ -3,6 +3,7 @@
 // Every error is a DbError; every interface is released on every path.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "db/db_error.h"
@@ -37,6 +38,10 @@ struct ConnectParams {
   // How long one request to a server over the network may take before it is broken off as
   // a lost connection (a server that stopped answering); 0: no limit.
   int requestTimeoutSeconds = 20;
+  // Switches the database's forced writes (every page written through to the disk at each
+  // commit) on or off at the attach, for good; only the database's owner or SYSDBA may.
+  // Unset: the database keeps what it has.
+  std::optional<bool> forcedWrites;
 };
 
 struct Column {
@@ -130,6 +135,10 @@ auto Connection::use(Body&& body, bool readOnly) -> decltype(body()) {
     }
   }
 }
+
+// Whether the database of the connection writes its pages through to the disk at each
+// commit (forced writes). Without them a power cut can lose committed work.
+bool ForcedWritesOn(Connection& connection);
 
 // Read committed, record version, wait with the connection's lock timeout. Rolled back
 // when it goes out of scope without a commit.

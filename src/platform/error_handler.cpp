@@ -5,11 +5,13 @@
 
 #include "platform/dates.h"
 #include "platform/messages.h"
+#include "platform/suite_file.h"
 #include "platform/suite_paths.h"
 
 namespace {
 
-// One line per error; the log is kept for support, so a failure to write it is ignored.
+// One line per error; the log is kept for support, so a failure to write it (a link in its
+// place among them) is ignored: the user still sees the message.
 void AppendToLog(const std::string& className, const std::string& text) {
   try {
     std::string flat = text;
@@ -18,7 +20,7 @@ void AppendToLog(const std::string& className, const std::string& text) {
     const DateTime now = Now();
     const std::string line = FormatDateBr(now.days) + " " + FormatTimeBr(now.ticks) + "\t" +
                              className + "\t" + flat + "\r\n";
-    std::FILE* f = std::fopen(MapSuitePath("c:\\kestroda\\kestroda-erros.log").c_str(), "ab");
+    std::FILE* f = OpenSuiteFile(MapSuitePath("c:\\kestroda\\kestroda-erros.log"), SuiteFileUse::Append);
     if (!f) return;
     std::fwrite(line.data(), 1, line.size(), f);
     std::fclose(f);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/suite_file.h"
 #include "platform/suite_paths.h"
 
 std::string WriteDownTrace::Path() { return MapSuitePath("c:\\kestroda\\BaixandoPerda.txt"); }
@@ -15,7 +16,7 @@ void WriteDownTrace::Write(const std::vector<std::string>& lines, bool anew) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   const std::string path = Path();
-  std::FILE* file = std::fopen(path.c_str(), anew ? "wb" : "ab");
+  std::FILE* file = OpenSuiteFile(path, anew ? SuiteFileUse::Rewrite : SuiteFileUse::Append);
   bool written = file != nullptr;
   if (file) {
     written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -19,15 +19,30 @@ struct Run {
 };
 
 Run Admin(const QStringList& arguments, const QString& program = QString(KES_BINARY_DIR) + "/kestroda-admin",
-         const QString& workingDirectory = {}) {
+         const QString& workingDirectory = {}, const QByteArray& input = {}) {
   QProcess process;
   if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
   process.start(program, arguments);
+  process.write(input);
+  process.closeWriteChannel();
   process.waitForFinished(120000);
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};
 }
 
+ConnectParams SuiteDatabase(const std::string& realPath, std::optional<bool> forcedWrites = std::nullopt) {
+  ConnectParams params;
+  params.password = "tamberlot";
+  params.database = ":" + realPath;
+  params.forcedWrites = forcedWrites;
+  return params;
+}
+
+bool ForcedWrites(const std::string& realPath) {
+  Connection connection;
+  connection.connect(SuiteDatabase(realPath));
+  return ForcedWritesOn(connection);
+}
 
 }  // namespace
 
@@ -85,6 +100,53 @@ class AdminToolTest : public QObject {
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(suite.read("demo/KESTRODA.INI"), before);
+  }
+
+  // The password of add-user is not on the command line, where the process list shows it:
+  // it comes from standard input (a terminal asks for it without echo).
+  void addUserReadsThePasswordFromStandardInput_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stored");  // the password stored, empty when nothing is
+    QTest::newRow("a line") << QByteArray("sigilo\nresto\n") << 0 << "SIGILO";
+    QTest::newRow("CR LF, no more input") << QByteArray("abc123\r\n") << 0 << "ABC123";
+    QTest::newRow("without a line end") << QByteArray("x1") << 0 << "X1";
+    QTest::newRow("nothing") << QByteArray() << 1 << "";
+  }
+  void addUserReadsThePasswordFromStandardInput() {
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stored);
+    TempSuite suite;
+    const QString folder = QString::fromStdString(suite.file("demo"));
+    QCOMPARE(Admin({"init-demo", folder}).exitCode, 0);
+    const Run run = Admin({"add-user", folder, "MARIA"}, QString(KES_BINARY_DIR) + "/kestroda-admin", {}, input);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    Connection db;
+    db.connect(SuiteDatabase(suite.file("demo/dados/kestroda.bd")));
+    const auto user = FirstRow(db, "select SENHA from USUARIOS where USUARIO = '" + EncodePassword("MARIA") + "'");
+    if (stored.isEmpty()) {
+      QVERIFY(user.empty());
+    } else {
+      QCOMPARE(user.size(), std::size_t(1));
+      QCOMPARE(user[0].bytes, EncodePassword(stored.toStdString()));
+    }
+  }
+
+  // The databases the tool makes or fills have forced writes, whatever the engine's default
+  // and whatever a copied database had.
+  void initDemoAndGenDataSetForcedWrites() {
+    TempSuite suite;
+    const QString folder = QString::fromStdString(suite.file("demo"));
+    QCOMPARE(Admin({"init-demo", folder}).exitCode, 0);
+    const std::string main = suite.file("demo/dados/kestroda.bd");
+    QVERIFY(ForcedWrites(main));
+    QVERIFY(ForcedWrites(suite.file("demo/TUTORIAL.BD")));
+    { Connection off; off.connect(SuiteDatabase(main, false)); }
+    QVERIFY(!ForcedWrites(main));
+    const Run run = Admin({"gen-data", folder, "--components", "1"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(ForcedWrites(main));
   }
 
   // A copy of the tool far from the source and build trees, run from another folder,

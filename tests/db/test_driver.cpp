@@ -1,4 +1,5 @@
 // The Firebird driver against a fresh embedded database per test.
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <firebird/Interface.h>
@@ -34,6 +35,8 @@ class DriverTest : public QObject {
   void reportsRowsAffected();
   void quotesValuesForSqlText();
   void loadsTheClientLibraryOfANamedFolder();
+  void loadsOnlyASoundClientLibraryOfTheSuite_data();
+  void loadsOnlyASoundClientLibraryOfTheSuite();
   void readsOneValue_data();
   void readsOneValue();
   void readsOneValueInItsOwnTransaction();
@@ -238,6 +241,57 @@ void DriverTest::loadsTheClientLibraryOfANamedFolder() {
   Connection missing;
   QVERIFY_THROWS_EXCEPTION(DbError, missing.connect(params));
   QVERIFY(!missing.connected());
+}
+
+// A relative folder in CaminhoGDS.txt is the suite folder's: a library of that name in the
+// current folder, wherever the program was started, is never loaded. Nor is a file anyone
+// could have changed.
+void DriverTest::loadsOnlyASoundClientLibraryOfTheSuite_data() {
+  QTest::addColumn<QString>("inSuite");    // what the suite's cliente/libfbclient.so.2 is
+  QTest::addColumn<QByteArray>("fault");   // empty: connected
+  QTest::newRow("only in the current folder") << "nothing" << QByteArray("o arquivo n\xE3o existe");
+  QTest::newRow("in the suite folder") << "library" << QByteArray();
+  QTest::newRow("writable by anyone") << "writable copy" << QByteArray("qualquer usu\xE1rio pode alter\xE1-lo");
+  QTest::newRow("a folder") << "folder" << QByteArray("n\xE3o \xE9 um arquivo comum");
+}
+
+void DriverTest::loadsOnlyASoundClientLibraryOfTheSuite() {
+  QFETCH(QString, inSuite);
+  QFETCH(QByteArray, fault);
+  const QString system = "/usr/lib/x86_64-linux-gnu/libfbclient.so.2";
+  TempSuite suite;
+  ConnectParams params = suite.createMainDatabase();
+  // The current folder holds the library the setting names, as the suite folder may not.
+  QTemporaryDir current;
+  QVERIFY(QDir(current.path()).mkpath("cliente"));
+  QVERIFY(QFile::link(system, current.path() + "/cliente/libfbclient.so.2"));
+  const QString before = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(current.path()));
+
+  QVERIFY(QDir(QString::fromStdString(suite.path())).mkpath("cliente"));
+  const QString library = QString::fromStdString(suite.file("cliente/libfbclient.so.2"));
+  if (inSuite == "library") QVERIFY(QFile::link(system, library));
+  if (inSuite == "writable copy") {
+    QVERIFY(QFile::copy(system, library));
+    QVERIFY(QFile::setPermissions(library, QFileDevice::Permissions(0x6666)));
+  }
+  if (inSuite == "folder") QVERIFY(QDir().mkpath(library));
+
+  params.clientLibrary = "cliente\\GDS32.DLL";
+  Connection connection;
+  QByteArray error;
+  try {
+    connection.connect(params);
+  } catch (const DbError& e) {
+    error = e.what();
+  }
+  QDir::setCurrent(before);
+  if (fault.isEmpty()) {
+    QVERIFY2(connection.connected(), error.constData());
+  } else {
+    QVERIFY(!connection.connected());
+    QCOMPARE(error, "N\xE3o foi poss\xEDvel carregar a biblioteca cliente " + library.toUtf8() + ": " + fault);
+  }
 }
 
 void DriverTest::readsOneValue_data() {

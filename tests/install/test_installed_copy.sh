@@ -92,4 +92,26 @@ cat "$work/program.txt"
 [ "$status" -eq 0 ] || fail "código de saída $status"
 [ ! -e "$suite/Em_Uso.txt" ] || fail "Em_Uso.txt ficou: a janela não se fechou normalmente"
 [ ! -e "$suite/kestroda-erros.log" ] || { cat "$suite/kestroda-erros.log" >&2; fail "erros registrados em kestroda-erros.log"; }
+# The launchers use a lock folder only when it is the user's own: a link, a folder open to
+# others or another user's folder, made before by someone else under that name, is refused
+# and left as it was (nothing is written into it or where it points).
+cases="link open"
+[ "$(id -u)" -eq 0 ] && cases="$cases other-user"
+for planted in $cases; do
+  runtime=$work/runtime-$planted target=$work/target-$planted
+  mkdir "$runtime" "$target"
+  folder=$runtime/kestroda-firebird-$(id -u)
+  case $planted in
+    link) ln -s "$target" "$folder" ;;
+    open) mkdir -m 777 "$folder" ;;
+    other-user) mkdir -m 700 "$folder" && chown 65534:65534 "$folder" ;;
+  esac
+  status=0
+  XDG_RUNTIME_DIR=$runtime "$prefix/bin/kestroda-admin" encode x >"$work/refused.txt" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "o lançador aceitou a pasta de travas ($planted)"
+  grep -qF "$folder não pode ser usada" "$work/refused.txt" || { cat "$work/refused.txt" >&2; fail "o lançador não disse por que recusou ($planted)"; }
+  [ -z "$(ls -A "$target")" ] && [ -z "$(ls -A "$folder/")" ] || fail "o lançador escreveu na pasta plantada ($planted)"
+  [ "$planted" != link ] || [ -L "$folder" ] || fail "o link plantado foi trocado"
+done
+
 echo "OK: instalado em $prefix, suíte criada e programa iniciado e encerrado."

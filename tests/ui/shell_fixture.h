@@ -41,8 +41,8 @@ inline QStringList Shown(const RecordingSink& sink) {
 
 class ShellFixture {
  public:
-  // `serverIp` empty: the embedded engine on the suite's own database.
-  explicit ShellFixture(const std::string& iniText = IniLine(kScreenColorLabel, "255")) {
+  // The server line with an empty value: the embedded engine on the suite's own database.
+  explicit ShellFixture(const std::string& iniText = IniLine(kServerIpLabel, "") + IniLine(kScreenColorLabel, "255")) {
     suite.write("KESTRODA.INI", iniText);
     params = suite.createMainDatabase();
     // Users: name, password, ACESSO (its second character, lowered by 3, is the name's

@@ -65,7 +65,7 @@ void EntryPanelScreenshot::filledPanel() {
   if (demo.isEmpty()) {
     temp = std::make_unique<TempSuite>();
     temp->createMainDatabase();
-    temp->write("KESTRODA.INI", std::string(kScreenColorLabel) + " 16763799\r\n");  // light blue
+    temp->write("KESTRODA.INI", std::string(kServerIpLabel) + " \r\n" + kScreenColorLabel + " 16763799\r\n");  // light blue
   } else {
     qputenv("KESTRODA_HOME", demo);
   }

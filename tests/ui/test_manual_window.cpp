@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -108,6 +109,8 @@ class ManualWindowTest : public QObject {
   void placementComesFromTheFile_data();
   void placementComesFromTheFile();
   void movedAndResizedWindowReopensAtItsNewPlace();
+  void placementOffTheScreenIsBroughtBack_data();
+  void placementOffTheScreenIsBroughtBack();
   void controlsAreNamedForAssistiveTechnology();
   void opensOnTheLowestPageOfTheSubject();
   void pagingStoresAChangedPageAndDropsAnUnchangedEdit();
@@ -197,6 +200,33 @@ void ManualWindowTest::movedAndResizedWindowReopensAtItsNewPlace() {
   f.Close();
   QVERIFY(f.Open(kSubject));
   QCOMPARE(f.manual->frameGeometry(), QRect(40, 60, 615, 400));
+}
+
+void ManualWindowTest::placementOffTheScreenIsBroughtBack_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QRect>("frame");  // on the offscreen platform's screen, 800 x 800
+  QTest::newRow("huge width, negative height")
+      << QByteArray("ALTURA................: -99999999\r\nLARGURA...............: 2147483647\r\n")
+      << QRect(300, 200, 800, 160);
+  QTest::newRow("far past the bottom right")
+      << QByteArray("MARGEM SUPERIOR.......: 99999\r\nMARGEM ESQUERDA.......: 99999\r\n") << QRect(700, 700, 513, 272);
+  QTest::newRow("far above")
+      << QByteArray("MARGEM SUPERIOR.......: -99999\r\nMARGEM ESQUERDA.......: 040\r\n") << QRect(40, 0, 513, 272);
+}
+
+// Values that would put the window where it cannot be seen or reached are brought onto the
+// screen, and what is written back is the window as it was shown.
+void ManualWindowTest::placementOffTheScreenIsBroughtBack() {
+  QFETCH(QByteArray, file);
+  QFETCH(QRect, frame);
+  QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+  ManualFixture f;
+  f.suite.write("Tutorial.ini", file.toStdString());
+  QVERIFY(f.Open(kSubject));
+  QCOMPARE(f.manual->frameGeometry(), frame);
+  f.Close();
+  const ManualPlacement written{frame.top(), frame.left(), frame.height(), frame.width()};
+  QCOMPARE(QByteArray::fromStdString(f.suite.read("Tutorial.ini")), QByteArray::fromStdString(ManualPlacementText(written)));
 }
 
 void ManualWindowTest::controlsAreNamedForAssistiveTechnology() {

@@ -40,10 +40,12 @@ class StartupTest : public QObject {
 
  private slots:
   void missingIniEndsProgram();
+  void iniWithoutServerLineEndsProgram();
   void failedConnectionEndsProgram();
   void activationShowsLogin_data();
   void activationShowsLogin();
   void activationRunsOnce();
+  void databaseWithoutForcedWritesIsToldOnce();
   void escBeforeLoginEndsProgram();
   void closeTidiesDatabase_data();
   void closeTidiesDatabase();
@@ -57,6 +59,18 @@ void StartupTest::missingIniEndsProgram() {
   QCOMPARE(RunProgram(), 0);
   QCOMPARE(Shown(messages),
            QStringList{"Arquivo KESTRODA.INI não encontrado. Execute o programa Zelbrina.exe para criá-lo."});
+  QVERIFY(!AnyWindowShown());
+}
+
+void StartupTest::iniWithoutServerLineEndsProgram() {
+  // A truncated file: the colour is there, the server line is not. The suite's own database
+  // is there too, and must not be used in place of the server's.
+  TempSuite suite;
+  suite.createMainDatabase();
+  suite.write("KESTRODA.INI", IniLine(kScreenColorLabel, "255"));
+  ScopedRecorder messages;
+  QCOMPARE(RunProgram(), 0);
+  QCOMPARE(Shown(messages), QStringList{"KESTRODA.INI inválido: falta a linha IP DO SERVIDOR CENTRAL."});
   QVERIFY(!AnyWindowShown());
 }
 
@@ -104,7 +118,7 @@ void StartupTest::activationShowsLogin() {
   QFETCH(QStringList, locations);
   QFETCH(QString, color);
   QFETCH(QColor, background);
-  ShellFixture shell(IniLine(kScreenColorLabel, color.toStdString()));
+  ShellFixture shell(IniLine(kServerIpLabel, "") + IniLine(kScreenColorLabel, color.toStdString()));
   for (const QString& laboratory : laboratories)
     shell.Exec("insert into TABLAB (LABORATORIO) values ('" + laboratory.toStdString() + "')");
   QVERIFY(shell.Start());
@@ -132,6 +146,23 @@ void StartupTest::activationShowsLogin() {
   QCOMPARE(form.cancelButton(), login.cancelButton);
   QVERIFY(panel.exitButton->isEnabled());
   QVERIFY(shell.messages.shown.empty());
+}
+
+// A copied or restored database may have lost its forced writes: the user is warned once at
+// start, and the program goes on.
+void StartupTest::databaseWithoutForcedWritesIsToldOnce() {
+  ShellFixture shell;
+  ConnectParams off = shell.params;
+  off.forcedWrites = false;
+  {
+    Connection attach;  // the attach itself switches them off
+    attach.connect(off);
+  }
+  QVERIFY(shell.Start());
+  shell.Login("MARIA", "abc123");
+  QVERIFY(shell.form->lossPanel->isVisible());
+  QCOMPARE(Shown(shell.messages), QStringList{"O banco de dados está sem gravação forçada (forced writes): uma queda de "
+                                              "energia pode perder perdas gravadas."});
 }
 
 void StartupTest::activationRunsOnce() {

@@ -8,6 +8,7 @@
 #include "app/manual_placement.h"
 #include "data/manual_pages.h"
 #include "support/fixtures.h"
+#include "support/recording_sink.h"
 
 Q_DECLARE_METATYPE(ManualPlacement)
 
@@ -36,6 +37,9 @@ class ManualPlacementTest : public QObject {
   void firstUseCreatesTheFileWithTheDefaults();
   void readsAnExistingFile();
   void aFileThatCannotBeReadOrWrittenIsNoError();
+  void fitsTheScreen_data();
+  void fitsTheScreen();
+  void aLinkInTheFilesPlaceIsNotFollowed();
   void halfWidthRoundsAnExactHalfToEven_data();
   void halfWidthRoundsAnExactHalfToEven();
   void layoutFollowsTheWindowSize();
@@ -145,6 +149,52 @@ void ManualPlacementTest::aFileThatCannotBeReadOrWrittenIsNoError() {
   QVERIFY(LoadManualPlacement() == ManualPlacement{});
   QVERIFY(!SaveManualPlacement({1, 2, 3, 4}));
   QVERIFY(std::filesystem::is_directory(suite.file("Tutorial.ini")));
+}
+
+void ManualPlacementTest::fitsTheScreen_data() {
+  QTest::addColumn<QRect>("screen");
+  QTest::addColumn<ManualPlacement>("stored");  // top, left, height, width
+  QTest::addColumn<ManualPlacement>("fitted");
+  const QRect screen(0, 0, 1024, 768);
+  const QRect right(1920, 0, 1280, 1024);  // a second screen, right of a first one
+  QTest::newRow("on the screen: as stored") << screen << ManualPlacement{200, 300, 272, 513} << ManualPlacement{200, 300, 272, 513};
+  QTest::newRow("partly past the left edge: as stored") << screen << ManualPlacement{95, -8, 400, 615} << ManualPlacement{95, -8, 400, 615};
+  QTest::newRow("huge width, negative height")
+      << screen << ManualPlacement{200, 300, -99999999, 2147483647} << ManualPlacement{200, 300, 160, 1024};
+  QTest::newRow("extremes of every value")
+      << screen << ManualPlacement{-2147483647 - 1, 2147483647, 2147483647, -2147483647 - 1}
+      << ManualPlacement{0, 924, 768, 200};
+  QTest::newRow("far below and left") << screen << ManualPlacement{99999, -99999, 272, 513} << ManualPlacement{668, -413, 272, 513};
+  QTest::newRow("above the screen") << screen << ManualPlacement{-50, 10, 272, 513} << ManualPlacement{0, 10, 272, 513};
+  QTest::newRow("on the second screen: as stored") << right << ManualPlacement{100, 2000, 272, 513} << ManualPlacement{100, 2000, 272, 513};
+  QTest::newRow("second screen, past its right edge") << right << ManualPlacement{100, 9000, 272, 513} << ManualPlacement{100, 3100, 272, 513};
+}
+
+void ManualPlacementTest::fitsTheScreen() {
+  QFETCH(QRect, screen);
+  QFETCH(ManualPlacement, stored);
+  QFETCH(ManualPlacement, fitted);
+  const ManualPlacement result = FitToScreen(stored, {screen.left(), screen.top(), screen.width(), screen.height()});
+  QVERIFY2(result == fitted, qPrintable(QString::fromStdString(ManualPlacementText(result))));
+}
+
+// In a suite folder the staff's group may write, someone may put a link where Tutorial.ini
+// goes: it is not read nor written through, and the user is told once.
+void ManualPlacementTest::aLinkInTheFilesPlaceIsNotFollowed() {
+  TempSuite suite;
+  ScopedRecorder messages;
+  suite.write("alvo.txt", "intocado");
+  std::filesystem::create_symlink(suite.file("alvo.txt"), suite.file("Tutorial.ini"));
+  QVERIFY(LoadManualPlacement() == ManualPlacement{});
+  QVERIFY(!SaveManualPlacement({1, 2, 3, 4}));
+  QCOMPARE(suite.read("alvo.txt"), std::string("intocado"));
+  QCOMPARE(messages.shown, std::vector<std::string>{"O arquivo " + suite.file("Tutorial.ini") +
+                                                    " \xE9 um link simb\xF3lico e, por seguran\xE7" "a, n\xE3o foi usado."});
+  // A link to nowhere is not made into a file either.
+  std::filesystem::remove(suite.file("Tutorial.ini"));
+  std::filesystem::create_symlink(suite.file("novo.txt"), suite.file("Tutorial.ini"));
+  QVERIFY(LoadManualPlacement() == ManualPlacement{});
+  QVERIFY(!std::filesystem::exists(suite.file("novo.txt")));
 }
 
 void ManualPlacementTest::halfWidthRoundsAnExactHalfToEven_data() {

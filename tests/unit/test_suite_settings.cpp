@@ -111,6 +111,36 @@ class TestSuiteSettings : public QObject {
     QVERIFY(messages.shown.empty());
   }
 
+  // Only a file without the server line is damaged: a line with an empty value is one
+  // workstation on its own engine.
+  void loadNeedsTheServerLine_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("truncated before the server line") << QByteArray::fromStdString(Line(kColor, "255")) << false;
+    QTest::newRow("cut inside the label")
+        << QByteArray::fromStdString(Line(kColor, "255") + std::string(kServer).substr(0, 30)) << false;
+    QTest::newRow("garbage") << QByteArray("\x00\xff\x12 lixo\r\n\x80\x81", 12) << false;
+    QTest::newRow("label alone, no value") << QByteArray::fromStdString(kServer) << true;
+    QTest::newRow("empty value") << QByteArray::fromStdString(Line(kColor, "255") + Line(kServer, "")) << true;
+  }
+  void loadNeedsTheServerLine() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, loaded);
+    TempSuite suite;
+    suite.write("KESTRODA.INI", file.toStdString());
+    ScopedRecorder messages;
+    const std::optional<SuiteSettings> settings = LoadSuiteSettings();
+    QCOMPARE(bool(settings), loaded);
+    if (loaded) {
+      QVERIFY(messages.shown.empty());
+      QCOMPARE(settings->serverAddress(), std::string());
+    } else {
+      QCOMPARE(messages.shown,
+               std::vector<std::string>{"KESTRODA.INI inv\xE1lido: falta a linha IP DO SERVIDOR CENTRAL."});
+    }
+  }
+
   void missingFileTellsToRunZelbrinaAndEnds() {
     TempSuite suite;
     ScopedRecorder messages;

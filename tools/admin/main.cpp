@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "db/db_error.h"
 #include "demo_data.h"
 #include "gen_data.h"
+#include "password_input.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "schema_scripts.h"
@@ -27,8 +29,9 @@ constexpr char kUsage[] =
     "Uso:\n"
     "  kestroda-admin init-demo PASTA\n"
     "      cria uma suíte de demonstração (KESTRODA.INI, dados/kestroda.bd, TUTORIAL.BD)\n"
-    "  kestroda-admin add-user PASTA NOME SENHA\n"
-    "      inclui o usuário (ou troca sua senha) e lhe dá uma estação de trabalho\n"
+    "  kestroda-admin add-user PASTA NOME [SENHA]\n"
+    "      inclui o usuário (ou troca sua senha) e lhe dá uma estação de trabalho; sem SENHA, a senha\n"
+    "      é pedida sem eco no terminal ou lida da primeira linha da entrada padrão\n"
     "  kestroda-admin encode TEXTO\n"
     "      mostra o TEXTO codificado como nomes e senhas ficam em USUARIOS\n"
     "  kestroda-admin gen-data PASTA [--losses N] [--components M] [--lots K] [--synonyms S] [--movements P]\n"
@@ -93,10 +96,12 @@ void RequireMainDatabase(const std::string& suite) {
                      ". Crie a suíte com: kestroda-admin init-demo " + suite);
 }
 
-int AddUser(const std::string& folder, const std::string& nameArg, const std::string& passwordArg) {
+int AddUser(const std::string& folder, const std::string& nameArg, const std::optional<std::string>& given) {
   const std::string suite = AbsoluteFolder(folder);
   RequireMainDatabase(suite);
   const std::string name = UpperAscii(FromTerminal(nameArg));
+  const std::string passwordArg = given ? *given : ReadPassword();
+  if (passwordArg.empty()) throw AdminError("Nenhuma senha informada: nada foi alterado.");
   Connection connection;
   connection.connect(LocalDatabase(MainDatabasePath(suite)));
   Transaction transaction(connection);
@@ -153,7 +158,9 @@ int GenData(const std::vector<std::string>& args) {
   Connection connection;
   const std::string database = MainDatabasePath(suite);
   if (Exists(database)) {
-    connection.connect(LocalDatabase(database));
+    ConnectParams params = LocalDatabase(database);
+    params.forcedWrites = true;  // a suite database copied or restored without them gets them back
+    connection.connect(params);
   } else {
     // A new database has no component to hang lots and losses on.
     if (counts.components == 0 && (counts.lots > 0 || counts.losses > 0 || counts.synonyms > 0 || counts.movements > 0))
@@ -179,6 +186,7 @@ int Run(const std::vector<std::string>& args) {
   }
   if (verb == "init-demo" && rest.size() == 1) return InitDemo(rest[0]);
   if (verb == "add-user" && rest.size() == 3) return AddUser(rest[0], rest[1], rest[2]);
+  if (verb == "add-user" && rest.size() == 2) return AddUser(rest[0], rest[1], std::nullopt);
   if (verb == "encode" && rest.size() == 1) return Encode(rest[0]);
   if (verb == "gen-data") return GenData(rest);
   throw AdminError(kUsage);

@@ -34,6 +34,8 @@ ConnectParams LocalDatabase(const std::string& realPath) {
 }
 
 void CreateDatabaseFromScript(Connection& connection, const std::string& realPath, std::string_view script) {
-  connection.createDatabase(LocalDatabase(realPath));
+  ConnectParams params = LocalDatabase(realPath);
+  params.forcedWrites = true;  // asked for, not left to the engine's default
+  connection.createDatabase(params);
   connection.executeScript(std::string(script));
 }

@@ -17,6 +17,6 @@ std::string ManualDatabasePath(const std::string& suite); // <suite>/TUTORIAL.BD
 // characters its path holds (the leading colon keeps a colon in the path from being
 // taken for a host).
 ConnectParams LocalDatabase(const std::string& realPath);
-// Creates the database file and runs the script (its text) on it; the connection stays
-// attached.
+// Creates the database file with forced writes on and runs the script (its text) on it; the
+// connection stays attached.
 void CreateDatabaseFromScript(Connection& connection, const std::string& realPath, std::string_view script);

@@ -46,6 +46,9 @@ class ManualWindow : public QDialog {
   // The window's outer place and size, as Tutorial.ini keeps them.
   ManualPlacement placement() const;
   void setPlacement(const ManualPlacement& placement);
+  // The placement fitted to the screen it lies on (the window's own screen when its top-left
+  // corner is on none): what the window takes from Tutorial.ini and writes back.
+  ManualPlacement fittedToScreen(const ManualPlacement& placement) const;
 
  protected:
   void showEvent(QShowEvent* event) override;

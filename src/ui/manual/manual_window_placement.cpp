@@ -2,6 +2,9 @@
 // frame included.
 #include "ui/manual/manual_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 ManualPlacement ManualWindow::placement() const {
   const QRect outer = frameGeometry();
   return {outer.top(), outer.left(), outer.height(), outer.width()};
@@ -13,4 +16,12 @@ void ManualWindow::setPlacement(const ManualPlacement& placement) {
   const QSize frame = frameGeometry().size() - size();
   resize(placement.width - frame.width(), placement.height - frame.height());
   move(placement.left, placement.top);
+}
+
+ManualPlacement ManualWindow::fittedToScreen(const ManualPlacement& placement) const {
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(placement.left, placement.top));
+  if (!screen) screen = this->screen();
+  if (!screen) return placement;
+  const QRect area = screen->availableGeometry();
+  return FitToScreen(placement, {area.left(), area.top(), area.width(), area.height()});
 }
