@@ -30,6 +30,8 @@ bool IsWriteConflict(const DbError& error) {
   return false;
 }
 
+bool IsUpdateConflict(const DbError& error) { return error.hasCode(335544451); }
+
 ConnectionLost::ConnectionLost(const std::string& server, const DbError& cause)
     : DbError("Sem conex\343o com o servidor de dados (" + server + "). Verifique a rede e tente novamente.\r" +
                   cause.what(),

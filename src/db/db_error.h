@@ -36,6 +36,10 @@ bool IsKeyViolation(const DbError& error);
 // conflict or a lock wait that timed out): the work can be done again from its start.
 bool IsWriteConflict(const DbError& error);
 
+// Another transaction changed the row this one wrote and committed while this one waited
+// for it: read the row again and write anew.
+bool IsUpdateConflict(const DbError& error);
+
 // A lost connection, told to the user in Portuguese with the engine's text below; the
 // codes stay those of the engine's error. The connection that raised it has been dropped
 // and connects anew on its next use.

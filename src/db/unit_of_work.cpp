@@ -53,20 +53,21 @@ void PauseBeforeRetry() {
   std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 14000));
 }
 
-void RunUnitOfWork(Connection& connection, const std::function<void(UnitOfWork&)>& body,
+int RunUnitOfWork(Connection& connection, const std::function<void(UnitOfWork&)>& body,
                    const UnitOfWork::StatementHook& beforeStatement, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  connection.use([&] {
-    for (;;) {
-      try {
+  for (int retried = 0;; ++retried) {
+    try {
+      // Each run is one request as a frozen server is watched for.
+      connection.use([&] {
         UnitOfWork unit(connection, beforeStatement);
         body(unit);
         unit.commit();
-        return;
-      } catch (const DbError& error) {
-        if (!IsWriteConflict(error) || IsConnectionLost(error) || std::chrono::steady_clock::now() >= deadline) throw;
-      }
-      PauseBeforeRetry();
+      });
+      return retried;
+    } catch (const DbError& error) {
+      if (!IsWriteConflict(error) || IsConnectionLost(error) || std::chrono::steady_clock::now() >= deadline) throw;
     }
-  });
+    PauseBeforeRetry();
+  }
 }

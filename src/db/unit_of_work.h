@@ -51,8 +51,9 @@ class UnitOfWork {
 // Runs `body` in a unit of work on `connection` and commits it. When another workstation
 // got to the same rows first (IsWriteConflict), the unit is rolled back and run again from
 // its start after a short random pause, until `limit` has passed; the last conflict then
-// goes to the caller. A lost connection is reported as Connection::use reports it.
-void RunUnitOfWork(Connection& connection, const std::function<void(UnitOfWork&)>& body,
+// goes to the caller. A lost connection is reported as Connection::use reports it. Returns
+// how many times the unit was run again.
+int RunUnitOfWork(Connection& connection, const std::function<void(UnitOfWork&)>& body,
                    const UnitOfWork::StatementHook& beforeStatement = {},
                    std::chrono::milliseconds limit = std::chrono::seconds(10));
 

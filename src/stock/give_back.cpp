@@ -11,7 +11,7 @@
 namespace {
 
 const char* const kGiveBackFailed =
-    "N\343o foi poss\355vel devolver ao estoque o que a perda baixou: o saldo do lote mudou a cada tentativa.";
+    "N\343o foi poss\355vel devolver ao estoque o que a perda baixou: o lote ficou ocupado por outras esta\347\365es.";
 
 }  // namespace
 
@@ -21,19 +21,34 @@ int64_t TakenByMovement(int64_t movementQuantity, const std::string& movementUni
   return std::min(movementQuantity, lossQuantity);
 }
 
-void GiveBackWriteDowns(UnitOfWork& unit, const LossSnapshot& loss, std::vector<std::string>& trace) {
+void GiveBackWriteDowns(UnitOfWork& unit, const LossSnapshot& loss, std::vector<std::string>& trace,
+                        std::chrono::milliseconds lotWaitLimit, std::vector<LotStock::Key> alsoLock) {
   Movements movements(unit);
   LotStock lots(unit);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-  for (const Movements::Movement& movement : movements.OfLoss(loss.station, loss.number)) {
+  const auto deadline = std::chrono::steady_clock::now() + lotWaitLimit;
+  const std::vector<Movements::Movement> found = movements.OfLoss(loss.station, loss.number);
+  std::vector<LotStock::Component> components;
+  std::vector<LotStock::Key> keys = std::move(alsoLock);
+  for (const Movements::Movement& movement : found) {
+    // The movement keeps 60 characters of the name; the loss has it whole.
+    const std::string name = CutTo(loss.component, 60) == movement.description ? loss.component : movement.description;
+    components.push_back(lots.ComponentOf(name, loss.dcb));
+    if (movement.marked) keys.push_back({components.back().code, movement.lot, movement.supplier, movement.location});
+  }
+  if (found.empty()) return;
+  if (!lots.LockInOrder(keys, deadline)) throw DbError(kGiveBackFailed);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Movements::Movement& movement = found[i];
     if (movement.marked) {
-      // The movement keeps 60 characters of the name; the loss has it whole.
-      const std::string name = CutTo(loss.component, 60) == movement.description ? loss.component : movement.description;
-      const LotStock::Component component = lots.ComponentOf(name, loss.dcb);
+      const LotStock::Component& component = components[i];
       const int64_t taken = TakenByMovement(movement.quantity, movement.unit, loss.quantity, loss.unit);
       for (;;) {
-        const std::optional<LotStock::Lot> lot = lots.Find(component.code, movement.lot, movement.supplier,
-                                                           movement.location);
+        const LotStock::Found found = lots.Find(component.code, movement.lot, movement.supplier, movement.location);
+        if (found.changedMeanwhile) {
+          if (std::chrono::steady_clock::now() >= deadline) throw DbError(kGiveBackFailed);
+          continue;
+        }
+        const std::optional<LotStock::Lot>& lot = found.lot;
         if (!lot) break;  // no lot, nothing was taken from it
         const std::optional<int64_t> back = ConvertStockAmount(taken, movement.unit, lot->unit, component.density);
         if (!back) break;

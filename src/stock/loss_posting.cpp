@@ -36,7 +36,7 @@ void LossPosting::StorePost() {
   CachedDataSet::WrittenChanges written;
   WriteDownReport report;
   std::optional<std::vector<Value>> stored;
-  RunUnitOfWork(
+  unitsRetried_ += RunUnitOfWork(
       connection,
       [&](UnitOfWork& unit) {
         report = {};
@@ -56,16 +56,19 @@ void LossPosting::StorePost() {
         // Posted unchanged: the loss as it stands (its write-down is found, or made now).
         if (!changed) loss = before = LossSnapshot::FromRow(fields, CurrentValues(list));
         if (!loss || loss->number.empty() || loss->station.empty()) return;
+        // The posted loss as the server now holds it; read before the write-down, whose
+        // last statements are the ones other workstations wait for.
+        stored = ReadBack(unit, fields, *loss);
         // An error the write-down does not expect stops the whole unit: a correction must never
         // be stored without the give-back of what its earlier values took.
-        if (writeDown_) {
-          report = writeDown_->Run(unit, *loss, before ? &*before : nullptr);
-          if (report.cutQuantity)
-            unit.execute("update PERDAS set QUANTIDADE = ? where ESTACAO = ? and CODIGO = ?",
-                         {StockValue(*report.cutQuantity), Value::MakeText(loss->station),
-                          Value::MakeInt(std::stoll(loss->number))});
-        }
-        stored = ReadBack(unit, fields, *loss);
+        if (!writeDown_) return;
+        report = writeDown_->Run(unit, *loss, before ? &*before : nullptr);
+        if (!report.cutQuantity) return;
+        unit.execute("update PERDAS set QUANTIDADE = ? where ESTACAO = ? and CODIGO = ?",
+                     {StockValue(*report.cutQuantity), Value::MakeText(loss->station),
+                      Value::MakeInt(std::stoll(loss->number))});
+        for (std::size_t i = 0; i < fields.size() && stored; ++i)
+          if (fields[i].name == "QUANTIDADE") (*stored)[i] = StockValue(*report.cutQuantity);
       },
       beforeStatement_);
   list.confirmWritten(written);
@@ -80,7 +83,7 @@ void LossPosting::StoreDelete() {
   const std::vector<FieldDef> fields = list.fieldDefs();
   Connection& connection = *dm_.SQLConnection1.driver();
   CachedDataSet::WrittenChanges written;
-  RunUnitOfWork(
+  unitsRetried_ += RunUnitOfWork(
       connection,
       [&](UnitOfWork& unit) {
         unit.step("write the loss list's changes");

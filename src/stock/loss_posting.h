@@ -32,9 +32,13 @@ class LossPosting {
   // A row of the list was deleted: the deletion is written and its write-down given back.
   void StoreDelete();
 
+  // How often a unit met another workstation on the same rows and was run again.
+  int unitsRetried() const { return unitsRetried_; }
+
  private:
   DataModule& dm_;
   StockWriteDown* writeDown_ = nullptr;
   std::function<void()> listChanged_;
   UnitOfWork::StatementHook beforeStatement_;
+  int unitsRetried_ = 0;
 };

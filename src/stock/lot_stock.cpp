@@ -1,5 +1,7 @@
 #include "stock/lot_stock.h"
 
+#include <algorithm>
+
 #include "stock/stock_quantity.h"
 
 namespace {
@@ -20,13 +22,19 @@ LotStock::Component LotStock::ComponentOf(const std::string& name, const std::st
   return component;
 }
 
-std::optional<LotStock::Lot> LotStock::Find(const std::string& componentCode, const std::string& lot,
-                                            const std::string& supplier, const std::string& location) {
-  const auto row = unit_.firstRow(
-      "select DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, UNIDADE, SALDOCORRENTE, SALDOPREVISTO from ESTLOTE "
-      "where CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ?",
-      {Value::MakeText(componentCode), Value::MakeText(lot), Value::MakeText(supplier), Value::MakeText(location)});
-  if (!row) return std::nullopt;
+LotStock::Found LotStock::Find(const std::string& componentCode, const std::string& lot, const std::string& supplier,
+                               const std::string& location) {
+  std::optional<std::vector<Value>> row;
+  try {
+    row = unit_.firstRow(
+        "select DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, UNIDADE, SALDOCORRENTE, SALDOPREVISTO from ESTLOTE "
+        "where CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ? with lock",
+        {Value::MakeText(componentCode), Value::MakeText(lot), Value::MakeText(supplier), Value::MakeText(location)});
+  } catch (const DbError& error) {
+    if (IsConnectionLost(error) || !IsUpdateConflict(error)) throw;
+    return {std::nullopt, true};
+  }
+  if (!row) return {};
   Lot found;
   found.description = Text((*row)[0]);
   found.lot = Text((*row)[1]);
@@ -37,7 +45,16 @@ std::optional<LotStock::Lot> LotStock::Find(const std::string& componentCode, co
   found.expectedRead = (*row)[6];
   found.current = StockAmount(found.currentRead);
   found.expected = StockAmount(found.expectedRead);
-  return found;
+  return {found, false};
+}
+
+bool LotStock::LockInOrder(std::vector<Key> keys, std::chrono::steady_clock::time_point deadline) {
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (const Key& key : keys)
+    while (Find(key.code, key.lot, key.supplier, key.location).changedMeanwhile)
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+  return true;
 }
 
 LotStock::WriteOutcome LotStock::WriteBalances(const Lot& lot, int64_t current, int64_t expected) {
@@ -50,8 +67,11 @@ LotStock::WriteOutcome LotStock::WriteBalances(const Lot& lot, int64_t current, 
         {StockValue(current), StockValue(expected), Value::MakeText(lot.description), Value::MakeText(lot.lot),
          Value::MakeText(lot.supplier), lot.location, lot.currentRead, lot.expectedRead});
   } catch (const DbError& error) {
-    // A conflict with another workstation goes to the unit, which runs again from its start.
-    if (IsConnectionLost(error) || IsWriteConflict(error)) throw;
+    if (IsConnectionLost(error)) throw;
+    // Written by another workstation while this one waited for the lot: read it again.
+    if (IsUpdateConflict(error)) return {Write::ChangedMeanwhile, {}};
+    // A deadlock goes to the unit, which runs again from its start.
+    if (IsWriteConflict(error)) throw;
     return {Write::Refused, error.what()};
   }
   if (touched == 0) return {Write::ChangedMeanwhile, {}};

@@ -40,7 +40,7 @@ Movements::AddOutcome Movements::Add(int64_t number, const LossSnapshot& loss) {
   try {
     unit_.execute(
         "insert into MOVEST (CODMOVEST, ESTACAO, CODPERDA, DATA, CODPROD, LOTE, FORNECEDOR, LABORATORIO, DESCRICAO, "
-        "QUANTIDADE, UNIDADE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "QUANTIDADE, UNIDADE, USADOESTPREV, USADOESTCOR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '1')",
         {Value::MakeInt(number), TextOrNull(loss.station), TextOrNull(loss.number),
          Value::MakeDate(loss.date.value_or(0)), TextOrNull(loss.dcb), TextOrNull(loss.lot),
          TextOrNull(loss.supplier), TextOrNull(loss.location), TextOrNull(CutTo(loss.component, 60)),
@@ -51,11 +51,6 @@ Movements::AddOutcome Movements::Add(int64_t number, const LossSnapshot& loss) {
     return {Added::Refused, error.what()};
   }
   return {Added::Stored, {}};
-}
-
-void Movements::Mark(int64_t number) {
-  unit_.execute("update MOVEST set USADOESTPREV = '1', USADOESTCOR = '1' where CODMOVEST = ?",
-                {Value::MakeInt(number)});
 }
 
 std::vector<Movements::Movement> Movements::OfLoss(const std::string& station, const std::string& lossNumber) {

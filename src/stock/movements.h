@@ -28,10 +28,10 @@ class Movements {
     Added added = Added::Refused;
     std::string reason;  // Refused: the engine's text
   };
-  // Adds the loss's movement under `number`, its quantity and unit as the loss has them.
+  // Adds the loss's movement under `number`, its quantity and unit as the loss has them,
+  // marked as handled by the balances (USADOESTPREV and USADOESTCOR "1"): it is added
+  // in the unit that handled them.
   AddOutcome Add(int64_t number, const LossSnapshot& loss);
-  // Marks the movement as handled by the balances (USADOESTPREV and USADOESTCOR "1").
-  void Mark(int64_t number);
 
   // A movement written for a loss, as stored.
   struct Movement {

@@ -1,6 +1,7 @@
 #include "stock/stock_write_down.h"
 
 #include <chrono>
+#include <functional>
 
 #include "platform/dates.h"
 #include "platform/messages.h"
@@ -70,12 +71,17 @@ WriteDownReport StockWriteDown::Run(UnitOfWork& unit, const LossSnapshot& loss, 
                   "Fornecedor.: " + loss.supplier, "Descricao..: " + loss.component, "Laborat\363rio: " + loss.location,
                   kRule};
   // A correction of what the write-down depends on first gives back what the loss took.
-  if (before && !before->sameStock(loss)) GiveBackWriteDowns(unit, *before, report.trace);
+  if (before && !before->sameStock(loss)) {
+    std::vector<LotStock::Key> next;
+    if (loss.writable())
+      next.push_back({LotStock(unit).ComponentOf(loss.component, loss.dcb).code, loss.lot, loss.supplier, loss.location});
+    GiveBackWriteDowns(unit, *before, report.trace, LotWaitLimit(retryLimit_), std::move(next));
+  }
 
   report.trace.push_back("Vou pegar o \372ltimo CODMOVEST da tabela MOVEST");
   Movements movements(unit);
-  const int64_t lastNumber = movements.LastNumber();
-  report.trace.push_back("\332ltimo CODMOVEST = " + std::to_string(lastNumber));
+  const std::size_t lastNumberLine = report.trace.size();
+  report.trace.push_back("\332ltimo CODMOVEST = " + std::to_string(movements.LastNumber()));
   const std::string duplicateTest = movements.DuplicateTest(loss);
   report.trace.push_back("Verificando se esse registro de perda j\341 consta em MOVEST:\r" + duplicateTest);
   // A loss without a date has no movement: there is no day to write it on.
@@ -90,41 +96,55 @@ WriteDownReport StockWriteDown::Run(UnitOfWork& unit, const LossSnapshot& loss, 
   view_.RepaintWriteDown();
   report.trace.push_back("Ser\341 feito  o registro deste movimento de estoque em MOVEST.");
   unit.savepoint(kSavepoint);
-  const std::optional<int64_t> movement = AddMovement(unit, loss, lastNumber, report);
-  if (!movement) return report;
-
   view_.SetWriteDownCaption(kWritingDownCaption);
   view_.RepaintWriteDown();
   report.trace.push_back("Agora ser\341 feita a baixa dessa perda no estoque.");
-  WriteDownLot(unit, loss, *movement, report);
+  // The lot's balances are written first and the movement added last: the next movement
+  // number, which every workstation takes from the same maximum, is then held only for the
+  // moment before the commit, and the lot (which fewer workstations share) for little more.
+  std::optional<int64_t> lastNumber;
+  const LotOutcome lot = WriteDownLot(unit, loss, report, [&] {
+    lastNumber = AddMovement(unit, loss, report);
+    return lastNumber.has_value();
+  });
+  if (lot == LotOutcome::Undone) return report;
+  report.trace[lastNumberLine] = "\332ltimo CODMOVEST = " + std::to_string(*lastNumber);
+  if (lot == LotOutcome::Written) {
+    report.messages.push_back(kWriteDownDone);
+    report.trace.push_back(kWriteDownDone);
+  }
   return report;
 }
 
-// Adds the loss's movement with the number after the last one; when another workstation
-// took that number meanwhile, the last number is read again and the next one tried.
-std::optional<int64_t> StockWriteDown::AddMovement(UnitOfWork& unit, const LossSnapshot& loss, int64_t lastNumber,
+// Adds the loss's movement, marked as handled, with the number after the last one; when
+// another workstation took that number meanwhile, the last number is read again and the
+// next one tried. The last number it followed, none when it could not be stored.
+std::optional<int64_t> StockWriteDown::AddMovement(UnitOfWork& unit, const LossSnapshot& loss,
                                                    WriteDownReport& report) {
   Movements movements(unit);
   const auto deadline = std::chrono::steady_clock::now() + retryLimit_;
+  int64_t lastNumber = movements.LastNumber();
   for (;;) {
-    const int64_t number = lastNumber + 1;
-    const Movements::AddOutcome outcome = movements.Add(number, loss);
-    if (outcome.added == Movements::Added::Stored) return number;
+    const Movements::AddOutcome outcome = movements.Add(lastNumber + 1, loss);
+    if (outcome.added == Movements::Added::Stored) return lastNumber;
     if (outcome.added == Movements::Added::Refused || std::chrono::steady_clock::now() >= deadline) {
       Undo(unit, report, kMovementNotStored);
+      if (!outcome.reason.empty()) report.trace.push_back(outcome.reason);
       return std::nullopt;
     }
     ++movementNumbersRetried_;
     PauseBeforeRetry();
-    lastNumber = std::max(movements.LastNumber(), number);
+    lastNumber = std::max(movements.LastNumber(), lastNumber + 1);
   }
 }
 
-// Nothing of the write-down stays: the movement and the balances go back to the savepoint
-// taken before the movement; the loss stays stored.
+// Nothing of the write-down stays: the balances and the movement go back to the savepoint
+// taken before them; the loss stays stored. What was to be told of the lot is not.
 void StockWriteDown::Undo(UnitOfWork& unit, WriteDownReport& report, const std::string& message) {
   unit.rollbackTo(kSavepoint);
   report.cutQuantity.reset();
+  report.messages.clear();
+  report.hideLabelAt = 0;
   report.messages.push_back(message);
   report.trace.push_back(message);
 }
@@ -132,62 +152,66 @@ void StockWriteDown::Undo(UnitOfWork& unit, WriteDownReport& report, const std::
 // Lowers the lot's balances by the loss's quantity in the lot's unit. The lot is written
 // only over the balances that were read: when another workstation changed them meanwhile,
 // the lot is read again and the quantity taken from the new balances.
-void StockWriteDown::WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, int64_t movement,
-                                  WriteDownReport& report) {
+StockWriteDown::LotOutcome StockWriteDown::WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss,
+                                                        WriteDownReport& report,
+                                                        const std::function<bool()>& addMovement) {
   LotStock lots(unit);
   const LotStock::Component component = lots.ComponentOf(loss.component, loss.dcb);
-  const auto deadline = std::chrono::steady_clock::now() + retryLimit_;
-  bool warned = false;  // the larger-loss warning is given once per run
+  const auto deadline = std::chrono::steady_clock::now() + LotWaitLimit(retryLimit_);
   for (;;) {
-    const std::optional<LotStock::Lot> lot = lots.Find(component.code, loss.lot, loss.supplier, loss.location);
+    const LotStock::Found found = lots.Find(component.code, loss.lot, loss.supplier, loss.location);
+    if (found.changedMeanwhile) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        Undo(unit, report, kWriteDownFailed);
+        return LotOutcome::Undone;
+      }
+      ++lotBalancesRetried_;
+      continue;
+    }
+    const std::optional<LotStock::Lot>& lot = found.lot;
     if (!lot) {
-      // The movement stays, marked: the loss is recorded, the stock position lacks the lot.
-      report.messages.push_back(MissingLotMessage(loss, component.code));
-      Movements(unit).Mark(movement);
-      return;
+      // The movement is still written: the loss is recorded, the stock position lacks the lot.
+      report.messages = {MissingLotMessage(loss, component.code)};
+      return addMovement() ? LotOutcome::Missing : LotOutcome::Undone;
     }
     const std::optional<int64_t> taken = ConvertStockAmount(loss.quantity, loss.unit, lot->unit, component.density);
     if (!taken) {
-      report.hideLabelAt = report.messages.size();
       Undo(unit, report, NoDensityMessage(loss.unit, lot->unit));
-      return;
+      return LotOutcome::Undone;
     }
     if (lot->current <= 0) {
-      report.hideLabelAt = report.messages.size();
       Undo(unit, report, kLotHasNothingLeft);
-      return;
+      return LotOutcome::Undone;
     }
     int64_t current = lot->current - *taken;
     int64_t expected = lot->expected - *taken;
     report.cutQuantity.reset();
     if (*taken > lot->current) {
-      if (!warned) {
+      if (report.messages.empty()) {  // the larger-loss warning is given once per run
         report.trace.push_back("AVISO: A perda n\343o pode ser maior que a quantidade existente no estoque.");
         report.trace.push_back(
             "       A perda registrada ser\341, portanto, igual a quantidade existente no estoque neste momento.");
         report.messages.push_back(kLossLargerThanBalance);
-        warned = true;
       }
       current = expected = 0;
       // The loss keeps its own unit: the balance is converted back into it.
       report.cutQuantity = ConvertStockAmount(lot->current, lot->unit, loss.unit, component.density);
     }
     const LotStock::WriteOutcome written = lots.WriteBalances(*lot, current, expected);
-    report.hideLabelAt = report.messages.size();  // the lot's outcome comes without the label
-    if (written.write == LotStock::Write::Written) break;
+    if (written.write == LotStock::Write::Written) {
+      report.hideLabelAt = report.messages.size();  // the success comes without the label
+      return addMovement() ? LotOutcome::Written : LotOutcome::Undone;
+    }
     if (written.write == LotStock::Write::Refused) {
       Undo(unit, report, std::string(kLotNotStored) + "\r" + written.reason);
-      return;
+      return LotOutcome::Undone;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       Undo(unit, report, kWriteDownFailed);
-      return;
+      return LotOutcome::Undone;
     }
     ++lotBalancesRetried_;
   }
-  report.messages.push_back(kWriteDownDone);
-  report.trace.push_back(kWriteDownDone);
-  Movements(unit).Mark(movement);
 }
 
 void StockWriteDown::Report(const WriteDownReport& report) {

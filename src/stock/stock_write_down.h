@@ -12,6 +12,7 @@
 // took.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,9 +79,12 @@ class StockWriteDown {
   void setRetryLimit(std::chrono::milliseconds limit) { retryLimit_ = limit; }
 
  private:
-  std::optional<int64_t> AddMovement(UnitOfWork& unit, const LossSnapshot& loss, int64_t lastNumber,
-                                     WriteDownReport& report);
-  void WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, int64_t movement, WriteDownReport& report);
+  enum class LotOutcome { Written, Missing, Undone };
+  // `addMovement` runs once, after the lot's balances were written (or when the lot is
+  // missing); false: the movement could not be stored and the run is undone.
+  LotOutcome WriteDownLot(UnitOfWork& unit, const LossSnapshot& loss, WriteDownReport& report,
+                          const std::function<bool()>& addMovement);
+  std::optional<int64_t> AddMovement(UnitOfWork& unit, const LossSnapshot& loss, WriteDownReport& report);
   void Undo(UnitOfWork& unit, WriteDownReport& report, const std::string& message);
 
   WriteDownView& view_;

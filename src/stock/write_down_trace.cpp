@@ -8,15 +8,11 @@
 
 std::string WriteDownTrace::Path() { return MapSuitePath("c:\\kestroda\\BaixandoPerda.txt"); }
 
-void WriteDownTrace::Start(const std::vector<std::string>& lines) { Write(lines, true); }
-
-void WriteDownTrace::Append(const std::vector<std::string>& lines) { Write(lines, false); }
-
-void WriteDownTrace::Write(const std::vector<std::string>& lines, bool anew) {
+void WriteDownTrace::Start(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   const std::string path = Path();
-  std::FILE* file = OpenSuiteFile(path, anew ? SuiteFileUse::Rewrite : SuiteFileUse::Append);
+  std::FILE* file = OpenSuiteFile(path, SuiteFileUse::Rewrite);
   bool written = file != nullptr;
   if (file) {
     written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

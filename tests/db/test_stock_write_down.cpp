@@ -347,8 +347,11 @@ void StockWriteDownTest::refusedMovementIsReported() {
   QCOMPARE(suite.movements().size(), std::size_t(0));
   QCOMPARE(suite.balances(), QStringList({"10", "10"}));
   QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
-  QCOMPARE(suite.trace().size(), 16);
-  QCOMPARE(suite.trace().last(), QString::fromStdString(Cp1252ToUtf8(kMovementNotStored)));
+  // The trace goes as far as the movement, then says why it was not stored.
+  const QStringList trace = suite.trace();
+  QCOMPARE(trace.size(), 18);
+  QCOMPARE(trace[16], QString::fromStdString(Cp1252ToUtf8(kMovementNotStored)));
+  QVERIFY(trace[17].contains("CK_TEST_NO_LOSS"));
   QCOMPARE(a.writeDown.movementNumbersRetried(), 0);
   QVERIFY(!a.view.busy);
 }
@@ -380,29 +383,30 @@ void StockWriteDownTest::refusedLotLeavesOnlyTheLoss() {
 }
 
 void StockWriteDownTest::retriesRunOutLeaveOnlyTheLoss() {
-  // Another workstation changes the lot before every write of this one: when the time for
-  // retries is over, nothing of the write-down stays and the next post writes it down.
+  // Another workstation takes the movement number this one is about to use, every time:
+  // when the time for retries is over, nothing of the write-down stays (the lot's balances
+  // neither), the loss does, and the next post writes it down.
   Suite suite;
   suite.addLot("G", "10", "10");
   Station a("01");
   a.writeDown.setRetryLimit(std::chrono::milliseconds(300));
-  int changes = 0;
   a.rules.posting().setStatementHook([&](int, const std::string& sql) {
-    if (sql.rfind("update ESTLOTE", 0) == 0)
-      ExecSql(suite.params, "update ESTLOTE set SALDOCORRENTE = " + std::to_string(20 + ++changes) + " where LOTE = 'L1'");
+    if (sql.rfind("insert into MOVEST", 0) == 0)
+      ExecSql(suite.params, "insert into MOVEST (CODMOVEST, ESTACAO, CODPERDA) select coalesce(max(CODMOVEST), 0) + 1, "
+                            "'02', '5' from MOVEST");
   });
   a.postLoss({});
-  QCOMPARE(suite.shown(), Utf8List({kWriteDownFailed}));
-  QVERIFY(a.writeDown.lotBalancesRetried() > 0);
-  QCOMPARE(suite.movements().size(), std::size_t(0));
+  QCOMPARE(suite.shown(), Utf8List({kMovementNotStored}));
+  QVERIFY(a.writeDown.movementNumbersRetried() > 0);
+  QCOMPARE(QueryRows(suite.params, "select count(*) from MOVEST where ESTACAO = '01'")[0][0], QString("0"));
+  QCOMPARE(suite.balances(), QStringList({"10", "10"}));
   QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
 
   a.rules.posting().setStatementHook({});
-  const QString before = suite.balances()[0];
   a.dm.Perdas.edit();
   a.dm.Perdas.post();
-  QCOMPARE(suite.balances()[0].toDouble(), before.toDouble() - 1);
-  QCOMPARE(suite.movements().size(), std::size_t(1));
+  QCOMPARE(suite.balances(), QStringList({"9", "9"}));
+  QCOMPARE(QueryRows(suite.params, "select count(*) from MOVEST where ESTACAO = '01'")[0][0], QString("1"));
 }
 
 void StockWriteDownTest::unwritableTraceIsToldOnce() {
@@ -429,8 +433,9 @@ void StockWriteDownTest::movementNumberTakenMeanwhileIsRetried() {
   Suite suite;
   suite.addLot("G", "10", "10");
   Station a("01");
-  a.view.captionTrigger = "Registrando movimento do estoque";
-  a.view.onCaption = [&] { ExecSql(suite.params, "insert into MOVEST (CODMOVEST, ESTACAO, CODPERDA) values (1, '02', '5')"); };
+  a.rules.posting().setStatementHook(Before("insert into MOVEST", [&] {
+    ExecSql(suite.params, "insert into MOVEST (CODMOVEST, ESTACAO, CODPERDA) values (1, '02', '5')");
+  }));
   a.postLoss({});
   const std::vector<QStringList> movements = suite.movements();
   QCOMPARE(movements.size(), std::size_t(2));
@@ -443,26 +448,25 @@ void StockWriteDownTest::movementNumberTakenMeanwhileIsRetried() {
 }
 
 void StockWriteDownTest::balanceChangedMeanwhileIsReadAgain() {
-  // Another workstation writes down 3 of the lot between A's read of the balances (10) and
-  // A's write of them: A reads again and subtracts its 2 from the new balance, 7 - 2 = 5.
+  // Another workstation writes down 3 of the lot after A began its post and before A reads
+  // the lot: A subtracts its 2 from the balance as it then stands, 7 - 2 = 5.
   Suite suite;
   suite.addLot("G", "10", "10");
   Station a("01");
-  a.rules.posting().setStatementHook(Before("update ESTLOTE", [&] {
+  a.rules.posting().setStatementHook(Before("select DESCRICAO, LOTE", [&] {
     ExecSql(suite.params, "update ESTLOTE set SALDOCORRENTE = 7, SALDOPREVISTO = 7 where LOTE = 'L1'");
   }));
   Station::LossText two;
   two.quantity = "2";
   a.postLoss(two);
   QCOMPARE(suite.balances(), QStringList({"5", "5"}));
-  QCOMPARE(a.writeDown.lotBalancesRetried(), 1);
   QCOMPARE(suite.shown(), Utf8List({kDone}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
 }
 
 void StockWriteDownTest::balanceWrittenWhileWaitingIsReadAgain() {
-  // Another transaction has changed the lot and not yet committed when A writes it: A waits
-  // for it, meets the conflict, and does its whole post again on the new balance.
+  // Another transaction has changed the lot and not yet committed when A reads it: A waits
+  // for it (the lot is read locked) and subtracts from the balance it committed.
   Suite suite;
   suite.addLot("G", "10", "10");
   Connection other;
@@ -470,7 +474,7 @@ void StockWriteDownTest::balanceWrittenWhileWaitingIsReadAgain() {
   Transaction pending(other);
   std::thread committer;
   Station a("01");
-  a.rules.posting().setStatementHook(Before("update ESTLOTE", [&] {
+  a.rules.posting().setStatementHook(Before("select DESCRICAO, LOTE", [&] {
     Statement(other, pending, "update ESTLOTE set SALDOCORRENTE = 7, SALDOPREVISTO = 7 where LOTE = 'L1'").execute();
     committer = std::thread([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));

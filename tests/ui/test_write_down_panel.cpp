@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "shell_fixture.h"
+#include "data/loss_search.h"
 #include "platform/suite_paths.h"
 #include "stock/stock_write_down.h"
 #include "ui/widgets/db_navigator.h"
@@ -41,6 +42,7 @@ class WriteDownPanelTest : public QObject {
 
  private slots:
   void postedLossIsWrittenDownWithThePanelBusy();
+  void listIsReadAgainApartAfterAPost();
 };
 
 void WriteDownPanelTest::postedLossIsWrittenDownWithThePanelBusy() {
@@ -79,6 +81,48 @@ void WriteDownPanelTest::postedLossIsWrittenDownWithThePanelBusy() {
   QCOMPARE(shell.Rows("select QUANTIDADE, UNIDADE from PERDAS")[0], QStringList({"2000", "g"}));
   QCOMPARE(shell.Rows("select ESTACAO, CODPERDA, USADOESTPREV from MOVEST")[0], QStringList({"12", "1", "1"}));
   QVERIFY(FileExists(shell.suite.file("BaixandoPerda.txt")));
+}
+
+void WriteDownPanelTest::listIsReadAgainApartAfterAPost() {
+  // A post reads back only the posted loss; the list, with a loss another station stored
+  // meanwhile, comes in apart, and lands without moving off the posted loss and without the
+  // completeness checks of a scroll (the other station's loss is incomplete, and the
+  // component looked up last is a controlled one).
+  ShellFixture shell;
+  shell.Exec("insert into COMPONEN (CODIGO, COMPONENTE, UNID, DCB) values ('C001', 'Acido Ascorbico', 'g', 'DCB001')");
+  shell.Exec("insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, CODIGO, SALDOPREVISTO, SALDOCORRENTE, UNIDADE, "
+             "LABORATORIO) values ('Acido Ascorbico', 'L1', 'Quimifarma', 'C001', 10, 10, 'G', 'Almoxarifado')");
+  QVERIFY(shell.Start());
+  shell.Login("MARIA", "abc123");
+  DataModule& dm = shell.program->dataModule();
+  QCOMPARE(dm.Perdas.recordCount(), 0);
+  shell.Exec("insert into PERDAS (ESTACAO, CODIGO, DATA, COMPONENTE) values ('07', 40, '2020-01-01', 'Aaa Incompleta')");
+
+  LossEntryPanel& panel = *shell.form->lossPanel;
+  dm.Perdas.insert();
+  dm.PerdasLOTE().setText("L1");
+  dm.PerdasFORNECEDOR().setText("Quimifarma");
+  dm.PerdasCOMPONENTE().setText("Acido Ascorbico");
+  dm.PerdasQUANTIDADE().setText("2");
+  dm.PerdasUNIDADE().setText("g");
+  dm.PerdasMOTIVO().setText("Avaria");
+  dm.PerdasDCB().setText("DCB001");
+  dm.PerdasLABORATORIO().setText("Almoxarifado");
+  shell.program->componentChoice().controlled = true;
+  shell.messages.shown.clear();
+  panel.navigator->click(DBNavigator::Post);
+
+  // At once: the posted loss as stored (its station, its number), the list not yet re-read.
+  QCOMPARE(dm.Perdas.recordCount(), 1);
+  QCOMPARE(dm.PerdasESTACAO().asText(), std::string("12"));
+  QCOMPARE(dm.PerdasCODIGO().asInteger(), int64_t(41));
+  QVERIFY(shell.program->lossSearch().readPending());
+  // Apart: the other station's loss comes in; the cursor stays on the posted one.
+  QVERIFY(QTest::qWaitFor([&] { return !shell.program->lossSearch().readPending(); }));
+  QCOMPARE(dm.Perdas.recordCount(), 2);
+  QCOMPARE(dm.PerdasCODIGO().asInteger(), int64_t(41));
+  QCOMPARE(dm.Perdas.recNo(), 2);
+  QCOMPARE(Shown(shell.messages), QStringList({"Baixa no estoque realizada com sucesso!"}));
 }
 
 QTEST_MAIN(WriteDownPanelTest)
