@@ -22,6 +22,7 @@
 #include "ui/losses/supplier_picker.h"
 #include "ui/losses/unit_picker.h"
 #include "ui/manual/manual_window.h"
+#include "ui/report/loss_report_window.h"
 #include "ui/widgets/widget_support.h"
 
 namespace {
@@ -66,6 +67,16 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   searchPanel_ = new LossSearchPanel(*window_->lossPanel, dm_);
   lossSearch_ = std::make_unique<LossSearch>(dm_, *lossRules_, component_, *searchPanel_);
   searchPanel_->setSearch(lossSearch_.get());
+  // The losses report (F9 on the loss panel, "Relatório" in the search): a window of its own
+  // for each opening, shown modally; it reads on a connection of its own.
+  const auto openReport = [this] {
+    RunHandler([&] {
+      LossReportWindow report(dm_, session_.storeCnpj.str(), window_.get());
+      report.exec();
+    });
+  };
+  QObject::connect(window_->lossPanel, &LossEntryPanel::reportRequested, window_.get(), openReport);
+  QObject::connect(searchPanel_, &LossSearchPanel::reportRequested, window_.get(), openReport);
   // "Ajuda": a manual window of its own on the subject, shown modally and released when it
   // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
   // no manual window is made at start-up.

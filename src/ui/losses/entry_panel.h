@@ -97,6 +97,8 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   void helpRequested();
   // "Pesquisa": the search panel opens (it comes with the search).
   void searchRequested();
+  // F9: the losses report opens.
+  void reportRequested();
 
  private:
   void buildFields();

@@ -52,14 +52,18 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
   exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kRed);
   exitButton->installEventFilter(this);
   cancelButton = exitButton;  // no default button: Enter is "Sair"'s own
+  // Beside "Sair", after it in tab order, so nothing of the panel moves.
+  reportButton = MakeButton(this, "BotRelatorio", "Relat\xF3rio", QRect(544, 366, 100, 30), kNavy);
+  reportButton->installEventFilter(this);
 
   QWidget* order[] = {dateGrid,          componentGrid,          supplierGrid,          dateEdit,  componentEdit,
                       supplierEdit,      orderByDateButton,      orderByComponentButton, orderBySupplierButton,
-                      exitButton};
+                      exitButton,        reportButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   connect(&panel, &LossEntryPanel::searchRequested, this, [this] { run([](LossSearch& s) { s.OpenSearch(); }); });
   connect(exitButton, &QPushButton::clicked, this, [this] { run([](LossSearch& s) { s.CloseSearch(); }); });
+  connect(reportButton, &QPushButton::clicked, this, &LossSearchPanel::reportRequested);
 
   // Enter in an edit searches (and goes no further); other keys type, and the component and
   // supplier edits then search as the text changes.
@@ -120,10 +124,11 @@ void LossSearchPanel::run(const std::function<void(LossSearch&)>& action) {
 }
 
 bool LossSearchPanel::eventFilter(QObject* watched, QEvent* event) {
-  // Enter on "Sair" presses it.
-  if (watched == exitButton && event->type() == QEvent::KeyPress &&
-      IsEnterKey(static_cast<QKeyEvent*>(event)) && exitButton->isEnabled()) {
-    exitButton->click();
+  // Enter on "Sair" or "Relatório" presses it.
+  auto* button = watched == exitButton || watched == reportButton ? static_cast<QPushButton*>(watched) : nullptr;
+  if (button && event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event)) &&
+      button->isEnabled()) {
+    button->click();
     return true;
   }
   return PickerFrame::eventFilter(watched, event);
