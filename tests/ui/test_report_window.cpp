@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -73,31 +75,43 @@ void SeedLosses(const ConnectParams& params, int count) {
   AddLoss(params, count + 1, {month.from - 40, "Morfina", "MF-2301", "3", "g", "Avaria"});
 }
 
-// Runs `script` once the next modal window is up (inside its message loop); the window is
-// closed at the end of the script whatever happened, so a failure never leaves the test
-// waiting on a window.
+// Runs `action` on the first modal window of type T once it is up, from a timer that looks
+// for it (a button pressed by its mnemonic opens its window a moment later, and the window's
+// own message loop must run for it to come up).
+template <typename T>
+void OnModal(std::function<void(T*)> action) {
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
+    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    action(modal);
+  });
+  poll->start();
+}
+
+// Runs `script` in the next modal window; the window is closed at the end of the script
+// whatever happened, so a failure never leaves the test waiting on a window.
 void WhenModal(std::function<void(QWidget*)> script) {
-  QTimer::singleShot(0, [script = std::move(script)] {
-    QWidget* modal = nullptr;
-    if (!QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; })) return;
+  OnModal<QDialog>([script = std::move(script)](QDialog* modal) {
     script(modal);
-    if (QApplication::activeModalWidget() == modal) static_cast<QDialog*>(modal)->reject();
+    if (QApplication::activeModalWidget() == modal) modal->reject();
   });
 }
 
-// Answers the next file dialog from the keyboard: the whole name typed over the one proposed.
+// Answers the next file dialog: the whole name put over the one proposed (typed key by key
+// it would open the dialog's completion list, which takes the Enter), then Enter.
 void AnswerFileDialog(const QString& path, QString* proposed) {
-  QTimer::singleShot(0, [path, proposed] {
-    QFileDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }))
-      return;
+  OnModal<QFileDialog>([path, proposed](QFileDialog* dialog) {
     if (proposed) *proposed = dialog->selectedFiles().value(0);
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!name) return;
-    name->setFocus();
-    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(name, path);
-    QTest::keyClick(name, Qt::Key_Return);
+    if (name) {
+      name->setFocus();
+      name->setText(path);
+      QTest::keyClick(name, Qt::Key_Return);
+    }
     if (dialog->isVisible()) dialog->reject();
   });
 }
@@ -136,6 +150,7 @@ class ReportWindowTest : public QObject {
   void keyboardPathFromF9();
   void openedFromTheSearch();
   void chartSeries();
+  void cancelledRead();
   void pdfReadBack();
 };
 
@@ -186,10 +201,12 @@ void ReportWindowTest::keyboardPathFromF9() {
     AnswerFileDialog(csv, &proposed);
     QTest::keyClick(w->lossTable, Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(QFileInfo::exists(csv));
+    w->activateWindow();  // the offscreen platform gives the window back no activation
+    QVERIFY(QTest::qWaitForWindowActive(w));
     AnswerFileDialog(pdf, nullptr);
     QTest::keyClick(w->lossTable, Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(QFileInfo::exists(pdf));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(w, Qt::Key_Escape);
   });
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
   QVERIFY(opened);
@@ -226,11 +243,9 @@ void ReportWindowTest::openedFromTheSearch() {
   QVERIFY(opened);
   QVERIFY(search->isVisible());  // the search stays open under the report
   // F9 does nothing while the search holds the screen.
-  opened = false;
-  WhenModal([&](QWidget*) { opened = true; });
   QTest::keyClick(search->reportButton, Qt::Key_F9);
   QTest::qWait(50);
-  QVERIFY(!opened);
+  QVERIFY(!QApplication::activeModalWidget());
 }
 
 void ReportWindowTest::chartSeries() {
@@ -254,6 +269,30 @@ void ReportWindowTest::chartSeries() {
   QCOMPARE(window.motiveTable->model()->rowCount(), 5);
   QCOMPARE(window.componentTable->model()->index(3, 0).data().toString(), QString::fromUtf8("Ácido ascórbico"));
   QCOMPARE(window.componentTable->model()->index(3, 2).data().toString(), QString("4 g"));
+}
+
+// "Cancelar leitura" stops the read under way: the report shown before stays, and what the
+// read would have given never replaces it.
+void ReportWindowTest::cancelledRead() {
+  ReportSuite s(10);
+  LossReportWindow window(s.dm, "11222333000181");
+  window.show();
+  QVERIFY(QTest::qWaitFor([&] { return window.report() != nullptr; }, 20000));
+  const LossReportReader::Result* before = window.report();
+  QVERIFY(!window.cancelReadButton->isEnabled());
+  window.componentEdit->setText("Morfina");
+  window.generate();
+  QVERIFY(window.reading());
+  QVERIFY(window.cancelReadButton->isEnabled());
+  QVERIFY(window.progress->isVisibleTo(&window));
+  // Pressed at once, before the read can have come back (its mnemonic clicks a moment later).
+  window.cancelReadButton->click();
+  QVERIFY(!window.reading());
+  QCOMPARE(window.statusLabel->text(), QString("Leitura cancelada."));
+  QVERIFY(!window.progress->isVisibleTo(&window));
+  QTest::qWait(300);
+  QCOMPARE(window.report(), before);
+  QCOMPARE(int(window.report()->rows.size()), 10);
 }
 
 void ReportWindowTest::pdfReadBack() {
