@@ -5,6 +5,7 @@
 // own time for the same SELECT through the plain driver. Prints each figure as
 // bench/figure.h does.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 
 #include <algorithm>

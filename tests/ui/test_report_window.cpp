@@ -151,6 +151,8 @@ class ReportWindowTest : public QObject {
   void openedFromTheSearch();
   void chartSeries();
   void cancelledRead();
+  void componentAsTheSearchTakesIt_data();
+  void componentAsTheSearchTakesIt();
   void pdfReadBack();
 };
 
@@ -224,28 +226,26 @@ void ReportWindowTest::keyboardPathFromF9() {
   QVERIFY(PdfText(pdf).contains(QString::fromUtf8("Motivo: 2 - Avaria")));
 }
 
+// In the search panel "Relatório" stands outside the tab order (the panel's own order stays
+// as it is); F9 presses it there, the loss panel's F9 being off while the search is open.
 void ReportWindowTest::openedFromTheSearch() {
   ShellFixture shell;
   QVERIFY(shell.Start());
   shell.Login("MARIA", "abc123");
   QVERIFY(QTest::qWaitFor([&] { return shell.form->lossPanel->isVisible(); }));
-  shell.form->lossPanel->searchButton->click();
+  QTest::keyClick(shell.form->lossPanel->searchButton, Qt::Key_Space);
   auto* search = shell.form->findChild<LossSearchPanel*>();
   QVERIFY(search && search->isVisible());
   QCOMPARE(search->reportButton->accessibleName(), QString::fromUtf8("Relatório"));
-  // After "Sair" in tab order; Enter presses it.
-  search->exitButton->setFocus();
-  QTest::keyClick(search->exitButton, Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), search->reportButton);
-  bool opened = false;
-  WhenModal([&](QWidget* modal) { opened = qobject_cast<LossReportWindow*>(modal) != nullptr; });
-  QTest::keyClick(search->reportButton, Qt::Key_Return);
-  QVERIFY(opened);
+  QCOMPARE(search->reportButton->focusPolicy(), Qt::NoFocus);
+  int opened = 0;
+  WhenModal([&](QWidget* modal) { opened += qobject_cast<LossReportWindow*>(modal) != nullptr; });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+  QCOMPARE(opened, 1);
   QVERIFY(search->isVisible());  // the search stays open under the report
-  // F9 does nothing while the search holds the screen.
-  QTest::keyClick(search->reportButton, Qt::Key_F9);
-  QTest::qWait(50);
-  QVERIFY(!QApplication::activeModalWidget());
+  WhenModal([&](QWidget* modal) { opened += qobject_cast<LossReportWindow*>(modal) != nullptr; });
+  search->reportButton->click();
+  QCOMPARE(opened, 2);
 }
 
 void ReportWindowTest::chartSeries() {
@@ -293,6 +293,33 @@ void ReportWindowTest::cancelledRead() {
   QTest::qWait(300);
   QCOMPARE(window.report(), before);
   QCOMPARE(int(window.report()->rows.size()), 10);
+}
+
+void ReportWindowTest::componentAsTheSearchTakesIt_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<int>("losses");
+  QTest::newRow("a synonym stands for its component") << "morfa" << "Morfina" << 2;
+  QTest::newRow("capitalised as the register spells names") << "VITAMINA b" << "Vitamina B" << 2;
+  QTest::newRow("no component begins so") << "Xarope" << "Xarope" << 0;
+}
+
+void ReportWindowTest::componentAsTheSearchTakesIt() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  QFETCH(int, losses);
+  ReportSuite s(10);
+  s.Exec("insert into COMPONEN (CODIGO, COMPONENTE) values ('C1', 'Morfina')");
+  s.Exec("insert into SINONIMO (APELIDO, CODIGO) values ('Morfa', 'C1')");
+  LossReportWindow window(s.dm, "11222333000181");
+  window.show();
+  QVERIFY(QTest::qWaitFor([&] { return window.report() != nullptr; }, 20000));
+  window.componentEdit->setText(typed);
+  window.runButton->click();
+  QCOMPARE(window.componentEdit->text(), shown);
+  QVERIFY(QTest::qWaitFor([&] { return !window.reading(); }, 20000));
+  QCOMPARE(int(window.report()->rows.size()), losses);
+  QVERIFY(s.messages.shown.empty());
 }
 
 void ReportWindowTest::pdfReadBack() {

@@ -21,6 +21,7 @@ class DataSource;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QShortcut;
 class QToolButton;
 class DBEdit;
 class DBDateEdit;
@@ -129,6 +130,7 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   void moveEvent(QMoveEvent* event) override;
 
   QAction* helpAction = nullptr;
+  QShortcut* reportShortcut_ = nullptr;  // F9: the losses report
   DataModule& dm_;
   LossRules* lossRules_ = nullptr;
   std::string manualSubject_;

@@ -67,11 +67,11 @@ void LossEntryPanel::wireKeyboard() {
   });
 
   // F9 opens the losses report, as "Pesquisa" opens the search: not while a list, the
-  // search or the write-down holds the screen.
-  auto* toReport = new QShortcut(QKeySequence(Qt::Key_F9), this);
-  toReport->setObjectName(QStringLiteral("AtalhoRelatorio"));
-  toReport->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(toReport, &QShortcut::activated, this, [this] {
+  // search or the write-down holds the screen (the search has an F9 of its own).
+  reportShortcut_ = new QShortcut(QKeySequence(Qt::Key_F9), this);
+  reportShortcut_->setObjectName(QStringLiteral("AtalhoRelatorio"));
+  reportShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(reportShortcut_, &QShortcut::activated, this, [this] {
     if (exitButton->isEnabled() && isVisible()) emit reportRequested();
   });
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "data/data_module.h"
 #include "data/loss_search.h"
@@ -52,13 +53,18 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
   exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kRed);
   exitButton->installEventFilter(this);
   cancelButton = exitButton;  // no default button: Enter is "Sair"'s own
-  // Beside "Sair", after it in tab order, so nothing of the panel moves.
+  // Beside "Sair", outside the tab order, so that nothing of the panel moves; F9 presses it.
   reportButton = MakeButton(this, "BotRelatorio", "Relat\xF3rio", QRect(544, 366, 100, 30), kNavy);
-  reportButton->installEventFilter(this);
+  reportButton->setFocusPolicy(Qt::NoFocus);
+  reportButton->setAccessibleDescription(QStringLiteral("F9"));
+  auto* toReport = new QShortcut(QKeySequence(Qt::Key_F9), this);
+  toReport->setObjectName(QStringLiteral("AtalhoRelatorioPesquisa"));
+  toReport->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(toReport, &QShortcut::activated, reportButton, &QPushButton::click);
 
   QWidget* order[] = {dateGrid,          componentGrid,          supplierGrid,          dateEdit,  componentEdit,
                       supplierEdit,      orderByDateButton,      orderByComponentButton, orderBySupplierButton,
-                      exitButton,        reportButton};
+                      exitButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   connect(&panel, &LossEntryPanel::searchRequested, this, [this] { run([](LossSearch& s) { s.OpenSearch(); }); });
@@ -124,11 +130,10 @@ void LossSearchPanel::run(const std::function<void(LossSearch&)>& action) {
 }
 
 bool LossSearchPanel::eventFilter(QObject* watched, QEvent* event) {
-  // Enter on "Sair" or "Relatório" presses it.
-  auto* button = watched == exitButton || watched == reportButton ? static_cast<QPushButton*>(watched) : nullptr;
-  if (button && event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event)) &&
-      button->isEnabled()) {
-    button->click();
+  // Enter on "Sair" presses it.
+  if (watched == exitButton && event->type() == QEvent::KeyPress &&
+      IsEnterKey(static_cast<QKeyEvent*>(event)) && exitButton->isEnabled()) {
+    exitButton->click();
     return true;
   }
   return PickerFrame::eventFilter(watched, event);

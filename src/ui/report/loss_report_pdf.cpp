@@ -14,7 +14,7 @@
 namespace {
 
 // Widths of the loss table's columns, in hundredths of the line.
-constexpr int kLossColumnShare[] = {6, 17, 8, 9, 12, 9, 7, 4, 3, 14, 4, 7};
+constexpr int kLossColumnShare[] = {6, 16, 8, 9, 11, 9, 7, 5, 3, 14, 5, 7};
 // The totals' columns: name, number of losses, quantities per unit.
 constexpr int kTotalsColumnShare[] = {55, 10, 35};
 

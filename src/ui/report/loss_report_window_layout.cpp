@@ -97,6 +97,7 @@ void LossReportWindow::buildControls() {
                                       {720, 44, 80, 24});
   stationBox->addItem(QStringLiteral("Todas"));
   runButton = MakeButton(this, "BotGerar", "&Gerar", {820, 26, 160, 32});
+  runButton->setDefault(true);  // Enter where nothing else takes it
 
   lossModel_ = new ReportTableModel(LossReportHeaders(), &IsNumberColumn, this);
   motiveModel_ = new ReportTableModel(TotalsHeaders("Motivo"), [](int c) { return c == 1; }, this);
