@@ -1,8 +1,9 @@
 // The losses report on the screen (offscreen) over the benchmark suite: from "Gerar" until
 // the table, the totals and the chart are shown, for a period of about 8,000 losses (a busy
-// pharmacy's month), for the last 365 days, and for every loss of the suite (100,000: a
-// year of that busy pharmacy); and the PDF of the 8,000 losses. The anchor is the engine's
-// own time for the same SELECT through the plain driver. Prints each figure as
+// pharmacy's month; the suite spreads its losses over three years, about 2,800 a month),
+// for the last 365 days, and for every loss of the suite (100,000: a year of that busy
+// pharmacy); and the PDF of the 8,000 losses and of the last 30 days. The anchor is the
+// engine's own time for the same SELECT through the plain driver. Prints each figure as
 // bench/figure.h does.
 #include <QApplication>
 #include <QFile>
@@ -75,6 +76,20 @@ double EngineAlone(Connection& connection, const LossReportFilter& filter, int r
 
 std::string Rows(std::size_t n) { return std::to_string(n) + " losses"; }
 
+// The PDF of the report shown, written `runs` times: milliseconds, median.
+double WritePdf(const LossReportWindow& window, int runs) {
+  const LossReportReader::Result& report = *window.report();
+  const QString pdf = QStringLiteral("/tmp/kestroda-bench-report-%1.pdf").arg(QCoreApplication::applicationPid());
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    WriteLossReportPdf(pdf, {"11222333000181", report.filter, report.rows, report.totals});
+    times.push_back(Ms(start, Clock::now()));
+  }
+  QFile::remove(pdf);
+  return Median(times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,15 +124,10 @@ int main(int argc, char** argv) {
   const double busyEngine = EngineAlone(connection, busy, 5);
   const std::string anchor = "engine alone " + bench::Format(busyEngine, 0, "ms");
 
-  std::vector<double> pdfTimes;
-  const LossReportReader::Result& report = *window.report();
-  const QString pdf = QStringLiteral("/tmp/kestroda-bench-report-%1.pdf").arg(QCoreApplication::applicationPid());
-  for (int i = 0; i < 3; ++i) {
-    const auto start = Clock::now();
-    WriteLossReportPdf(pdf, {"11222333000181", report.filter, report.rows, report.totals});
-    pdfTimes.push_back(Ms(start, Clock::now()));
-  }
-  QFile::remove(pdf);
+  const double pdfMs = WritePdf(window, 3);
+  std::size_t daysRows = 0;
+  ShowReport(window, today - 29, today, 1, daysRows);
+  const double pdf30Ms = WritePdf(window, 3);
 
   const double yearMs = ShowReport(window, today - 364, today, 3, yearRows);
   const double allMs = ShowReport(window, allFrom, today, 3, allRows);
@@ -128,11 +138,12 @@ int main(int argc, char** argv) {
 
   bench::Figure("open_to_month_shown_ms", openMs, "ms").anchor(Rows(monthRows) + ", the connection made").print();
   bench::Figure("report_8000_shown_ms", busyMs, "ms").below(300).anchor(anchor + ", " + Rows(busyRows)).print();
-  bench::Figure("report_365_days_shown_ms", yearMs, "ms").anchor(Rows(yearRows)).print();
+  bench::Figure("report_365_days_shown_ms", yearMs, "ms").below(1000).anchor(Rows(yearRows)).print();
   bench::Figure("report_all_shown_ms", allMs, "ms")
       .below(1000)
       .anchor("engine alone " + bench::Format(allEngine, 0, "ms") + ", " + Rows(allRows))
       .print();
-  bench::Figure("pdf_8000_ms", Median(pdfTimes), "ms").below(1000).anchor(Rows(busyRows)).print();
+  bench::Figure("pdf_8000_ms", pdfMs, "ms").below(1000).anchor(Rows(busyRows)).print();
+  bench::Figure("pdf_30_days_ms", pdf30Ms, "ms").anchor(Rows(daysRows)).print();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include "data/loss_motives.h"
 #include "db/typed_text.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string TextOf(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
@@ -12,20 +14,22 @@ constexpr const char* kColumns =
     "select P.DATA, P.COMPONENTE, P.DCB, P.LOTE, P.FORNECEDOR, P.LABORATORIO, P.QUANTIDADE, P.UNIDADE, "
     "P.MOTIVO, P.ESTACAO, P.RESPONSAVEL from PERDAS P";
 
-LossReportRow RowOf(const std::vector<Value>& v) {
+// The texts are moved out of the values (the next fetch fills them anew).
+LossReportRow RowOf(std::vector<Value>& v) {
+  const auto take = [&](int i) { return v[i].kind == Value::Text ? std::move(v[i].bytes) : std::string(); };
   LossReportRow row;
   if (v[0].kind == Value::Timestamp || v[0].kind == Value::Date) row.date = v[0].when;
-  row.component = TextOf(v[1]);
-  row.dcb = TextOf(v[2]);
-  row.lot = TextOf(v[3]);
-  row.supplier = TextOf(v[4]);
-  row.location = TextOf(v[5]);
+  row.component = take(1);
+  row.dcb = take(2);
+  row.lot = take(3);
+  row.supplier = take(4);
+  row.location = take(5);
   if (v[6].kind == Value::Scaled) row.quantity = Rescale(v[6].number, v[6].scale, kReportQuantityScale);
-  row.unit = TextOf(v[7]);
-  row.motive = TextOf(v[8]);
+  row.unit = take(7);
+  row.motive = take(8);
   row.motiveNumber = MotiveNumber(row.motive);
-  row.station = TextOf(v[9]);
-  row.responsible = TextOf(v[10]);
+  row.station = take(9);
+  row.responsible = take(10);
   return row;
 }
 
@@ -64,7 +68,6 @@ SqlWithParams LossReportSelect(const LossReportFilter& filter) {
     select.sql +=
         " and exists (select 1 from COMPONEN C where C.COMPONENTE = P.COMPONENTE"
         " and upper(C.CONTROLADA) starting with 'S')";
-  select.sql += " order by P.DATA, P.COMPONENTE";
   return select;
 }
 
@@ -82,7 +85,19 @@ std::vector<LossReportRow> ReadLossReport(Connection& connection, const LossRepo
   }
   statement.close();
   transaction.commit();
-  return rows;
+  // Ordered here rather than by the engine, which sorts whole rows more slowly: the row
+  // numbers are sorted, then each row is moved once into its place.
+  std::vector<uint32_t> order(rows.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const LossReportRow& x = rows[a];
+    const LossReportRow& y = rows[b];
+    return x.date != y.date ? x.date < y.date : x.component < y.component;
+  });
+  std::vector<LossReportRow> sorted;
+  sorted.reserve(rows.size());
+  for (uint32_t i : order) sorted.push_back(std::move(rows[i]));
+  return sorted;
 }
 
 std::vector<std::string> LossStations(Connection& connection) {

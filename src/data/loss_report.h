@@ -36,11 +36,11 @@ struct SqlWithParams {
   std::string sql;
   std::vector<Value> params;
 };
-// The SELECT of the filter, in date and component order, its values bound.
+// The SELECT of the filter, its values bound (in no order: ReadLossReport orders the rows).
 SqlWithParams LossReportSelect(const LossReportFilter& filter);
 
 // Reads the losses of the filter on `connection` (which must be up) in a transaction of its
-// own. `eachRow` runs after each row is kept; it may stop the read by throwing.
+// own, in date and component order (names compared byte by byte). `eachRow` runs after each row is kept; it may stop the read by throwing.
 std::vector<LossReportRow> ReadLossReport(Connection& connection, const LossReportFilter& filter,
                                           const std::function<void(std::size_t rowsSoFar)>& eachRow = {});
 

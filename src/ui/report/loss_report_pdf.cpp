@@ -4,10 +4,12 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextOption>
 
 #include <memory>
 
 #include "platform/dates.h"
+#include "platform/text.h"
 #include "ui/report/loss_report_chart.h"
 #include "ui/widgets/qt_text.h"
 
@@ -36,6 +38,31 @@ QFont Font(double points, bool bold) {
 
 QString Latin(const std::string& cp1252) { return ToQString(cp1252); }
 
+// The advance of each CP1252 character in a font, so that a cell is cut to its column by
+// adding numbers instead of laying the text out (thousands of cells per report).
+struct Advances {
+  Advances(const QFont& font, QPaintDevice* device) {
+    const QFontMetricsF metrics(font, device);
+    for (int c = 0; c < 256; ++c) of[c] = metrics.horizontalAdvance(QChar(char16_t(Cp1252ToUnicode(c))));
+    ellipsis = metrics.horizontalAdvance(QChar(0x2026));
+  }
+  // The text, or as much of it as fits `width` followed by an ellipsis; tabs become blanks.
+  QString fit(std::string text, qreal width) const {
+    for (char& c : text)
+      if (c == '\t') c = ' ';
+    qreal total = 0;
+    for (unsigned char c : text) total += of[c];
+    if (total <= width) return ToQString(text);
+    std::size_t keep = 0;
+    qreal used = ellipsis;
+    while (keep < text.size() && used + of[static_cast<unsigned char>(text[keep])] <= width)
+      used += of[static_cast<unsigned char>(text[keep++])];
+    return ToQString(text.substr(0, keep)) + QChar(0x2026);
+  }
+  qreal of[256];
+  qreal ellipsis = 0;
+};
+
 class ReportPainter {
  public:
   ReportPainter(QPagedPaintDevice& device, const LossReportDocument& document)
@@ -48,6 +75,19 @@ class ReportPainter {
     body_ = Font(7.5, false);
     bold_ = Font(7.5, true);
     rowHeight_ = QFontMetrics(body_, &device).height() * 6 / 5;
+    bodyAdvances_ = std::make_unique<Advances>(body_, &device);
+    boldAdvances_ = std::make_unique<Advances>(bold_, &device);
+    titleFont_ = Font(13, true);
+    headerFont_ = Font(9, false);
+    titleAscent_ = QFontMetrics(titleFont_, &device).ascent();
+    headerLine_ = QFontMetrics(headerFont_, &device).height();
+    headerLines_[0] = QStringLiteral("CNPJ: ") + Latin(doc_.storeCnpj) + QStringLiteral("     Per\u00EDodo: ") +
+                      Latin(DescribePeriod(doc_.filter)) + QStringLiteral("     Perdas: ") +
+                      QString::number(doc_.totals.losses);
+    headerLines_[1] = Latin(DescribeFilter(doc_.filter));
+    issued_ = QStringLiteral("Emitido em ") + Latin(FormatDateBr(Today()));
+    lossColumns_ = MakeColumns(kLossColumnShare, &IsNumberColumn);
+    totalsColumns_ = MakeColumns(kTotalsColumnShare, &TotalsNumber);
   }
 
   bool paint() {
@@ -107,46 +147,67 @@ class ReportPainter {
 
   void paintHeader(int page) {
     painter_.setPen(Qt::black);
-    const QFontMetrics titleMetrics(Font(13, true), &device_);
-    painter_.setFont(Font(13, true));
-    int y = margin_ + titleMetrics.ascent();
+    painter_.setFont(titleFont_);
+    int y = margin_ + titleAscent_;
     painter_.drawText(margin_, y, QStringLiteral("Relat\u00F3rio de Perdas"));
-    painter_.setFont(Font(9, false));
-    const int line = QFontMetrics(Font(9, false), &device_).height();
+    painter_.setFont(headerFont_);
+    const int line = headerLine_;
     y += line + line / 3;
-    painter_.drawText(margin_, y,
-                      QStringLiteral("CNPJ: ") + Latin(doc_.storeCnpj) + QStringLiteral("     Per\u00EDodo: ") +
-                          Latin(DescribePeriod(doc_.filter)) + QStringLiteral("     Perdas: ") +
-                          QString::number(doc_.totals.losses));
+    painter_.drawText(margin_, y, headerLines_[0]);
     y += line;
-    painter_.drawText(margin_, y, Latin(DescribeFilter(doc_.filter)));
+    painter_.drawText(margin_, y, headerLines_[1]);
     y += line / 2;
     painter_.drawLine(margin_, y, margin_ + width_, y);
 
     painter_.setFont(body_);
+    fontSet_ = 1;
     const QString number = QStringLiteral("P\u00E1gina %1 de %2").arg(page).arg(pages_.size());
     const int footer = device_.height() - margin_;
     painter_.drawText(QRect(margin_, footer - rowHeight_, width_, rowHeight_), Qt::AlignRight | Qt::AlignBottom,
                       number);
     painter_.drawText(QRect(margin_, footer - rowHeight_, width_, rowHeight_), Qt::AlignLeft | Qt::AlignBottom,
-                      QStringLiteral("Emitido em ") + Latin(FormatDateBr(Today())));
+                      issued_);
   }
 
-  // The cells of one line in columns of the given shares; numbers aligned right.
+  // The columns of a table: their widths, and one tab stop per column after the first (at
+  // its left, or at its right for numbers), so that a line is laid out once, not per cell.
+  struct Columns {
+    std::vector<int> widths;
+    QTextOption option;
+  };
   template <std::size_t N>
-  void paintCells(int y, const int (&shares)[N], const std::vector<std::string>& cells, bool bold,
-                  bool (*isNumber)(int)) {
-    painter_.setFont(bold ? bold_ : body_);
-    const QFontMetrics metrics(bold ? bold_ : body_, &device_);
+  Columns MakeColumns(const int (&shares)[N], bool (*isNumber)(int)) const {
+    Columns columns;
     const int pad = rowHeight_ / 4;
-    int x = margin_;
-    for (std::size_t c = 0; c < N && c < cells.size(); ++c) {
+    QList<QTextOption::Tab> tabs;
+    int x = 0;
+    for (std::size_t c = 0; c < N; ++c) {
       const int w = width_ * shares[c] / 100;
-      const QString text = metrics.elidedText(Latin(cells[c]), Qt::ElideRight, w - 2 * pad);
-      const Qt::Alignment align = (isNumber && isNumber(int(c)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-      painter_.drawText(QRect(x + pad, y, w - 2 * pad, rowHeight_), int(align) | Qt::TextDontClip, text);
+      if (c)
+        tabs.append(isNumber(int(c)) ? QTextOption::Tab(x + w - pad, QTextOption::RightTab)
+                                     : QTextOption::Tab(x + pad, QTextOption::LeftTab));
+      columns.widths.push_back(w - 2 * pad);
       x += w;
     }
+    columns.option = QTextOption(Qt::AlignLeft | Qt::AlignVCenter);
+    columns.option.setWrapMode(QTextOption::NoWrap);
+    columns.option.setTabs(tabs);
+    return columns;
+  }
+
+  void paintCells(int y, const Columns& columns, const std::vector<std::string>& cells, bool bold) {
+    const Advances& advances = bold ? *boldAdvances_ : *bodyAdvances_;
+    QString line;
+    for (std::size_t c = 0; c < columns.widths.size() && c < cells.size(); ++c) {
+      if (c) line += QLatin1Char('\t');
+      line += advances.fit(cells[c], columns.widths[c]);
+    }
+    if (fontSet_ != (bold ? 2 : 1)) {
+      painter_.setFont(bold ? bold_ : body_);
+      fontSet_ = bold ? 2 : 1;
+    }
+    const int pad = rowHeight_ / 4;
+    painter_.drawText(QRectF(margin_ + pad, y, width_ - pad, rowHeight_), line, columns.option);
   }
 
   static bool TotalsNumber(int column) { return column == 1; }
@@ -154,28 +215,29 @@ class ReportPainter {
   int paintBlock(const Block& block, int y) {
     switch (block.kind) {
       case Kind::LossHead:
-        paintCells(y, kLossColumnShare, LossReportHeaders(), true, &IsNumberColumn);
+        paintCells(y, lossColumns_, LossReportHeaders(), true);
         painter_.drawLine(margin_, y + rowHeight_, margin_ + width_, y + rowHeight_);
         break;
       case Kind::Loss:
-        paintCells(y, kLossColumnShare, LossReportCells(doc_.rows[block.index]), false, &IsNumberColumn);
+        paintCells(y, lossColumns_, LossReportCells(doc_.rows[block.index]), false);
         break;
       case Kind::Title:
         painter_.setFont(Font(10, true));
+        fontSet_ = 0;
         painter_.drawText(QRect(margin_, y, width_, height(Kind::Title)), Qt::AlignLeft | Qt::AlignBottom,
                           block.index == 0 ? QStringLiteral("Totais por motivo")
                                            : QStringLiteral("Totais por componente"));
         break;
       case Kind::TotalsHead:
-        paintCells(y, kTotalsColumnShare, {"", "Perdas", "Quantidades por unidade"}, true, &TotalsNumber);
+        paintCells(y, totalsColumns_, {"", "Perdas", "Quantidades por unidade"}, true);
         painter_.drawLine(margin_, y + rowHeight_, margin_ + width_, y + rowHeight_);
         break;
       case Kind::MotiveTotal:
       case Kind::ComponentTotal: {
         const LossTotal& total = block.kind == Kind::MotiveTotal ? doc_.totals.byMotive[block.index]
                                                                  : doc_.totals.byComponent[block.index];
-        paintCells(y, kTotalsColumnShare, {total.name, std::to_string(total.losses), FormatQuantities(total.quantities)},
-                   false, &TotalsNumber);
+        paintCells(y, totalsColumns_, {total.name, std::to_string(total.losses), FormatQuantities(total.quantities)},
+                   false);
         break;
       }
       case Kind::Chart:
@@ -199,7 +261,12 @@ class ReportPainter {
   const LossReportDocument& doc_;
   QPainter painter_;
   int margin_ = 0, width_ = 0, top_ = 0, bottom_ = 0, rowHeight_ = 0;
-  QFont body_, bold_;
+  QFont body_, bold_, titleFont_, headerFont_;
+  int titleAscent_ = 0, headerLine_ = 0;
+  QString headerLines_[2], issued_;
+  std::unique_ptr<Advances> bodyAdvances_, boldAdvances_;
+  Columns lossColumns_, totalsColumns_;
+  int fontSet_ = 0;  // the painter's font: 1 body_, 2 bold_, 0 another
   std::vector<std::vector<Block>> pages_;
 };
 
