@@ -8,70 +8,43 @@ struct Dropped {};
 }  // namespace
 
 LossReportReader::LossReportReader(ConnectParams params, Done done)
-    : params_(std::move(params)), done_(std::move(done)), thread_([this] { run(); }) {}
+    : params_(std::move(params)), done_(std::move(done)), worker_([this] {
+        try {
+          connection_.disconnect();
+        } catch (...) {
+        }
+      }) {}
 
-LossReportReader::~LossReportReader() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-    waiting_.reset();
-    wanted_ = 0;
-  }
-  wake_.notify_one();
-  thread_.join();
-}
+LossReportReader::~LossReportReader() = default;
 
 void LossReportReader::request(uint64_t number, LossReportFilter filter) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    waiting_ = std::make_unique<Job>(Job{number, std::move(filter)});
-    wanted_ = number;
-  }
-  wake_.notify_one();
+  worker_.request(number, [this, filter = std::move(filter)](uint64_t n) { read(n, filter); });
 }
 
-void LossReportReader::cancel() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  waiting_.reset();
-  wanted_ = 0;
-}
+void LossReportReader::cancel() { worker_.cancel(); }
 
-void LossReportReader::run() {
-  Connection connection;
-  for (;;) {
-    std::unique_ptr<Job> job;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || waiting_; });
-      if (stopping_) break;
-      job = std::move(waiting_);
-    }
-    rowsRead_ = 0;
-    Result result;
-    result.request = job->number;
-    result.filter = job->filter;
-    try {
-      // A read that lost its connection runs once more on a new one.
-      connection.setParams(params_);
-      result.rows = connection.use(
-          [&] {
-            return ReadLossReport(connection, job->filter, [&](std::size_t rows) {
-              rowsRead_.store(rows, std::memory_order_relaxed);
-              if (wanted_.load(std::memory_order_relaxed) != job->number) throw Dropped{};
-            });
-          },
-          true);
-      result.totals = TotalLosses(result.rows, result.filter);
-    } catch (const Dropped&) {
-      continue;
-    } catch (...) {
-      result.error = std::current_exception();
-    }
-    if (wanted_.load() != job->number) continue;
-    done_(std::move(result));
-  }
+void LossReportReader::read(uint64_t number, const LossReportFilter& filter) {
+  rowsRead_ = 0;
+  Result result;
+  result.request = number;
+  result.filter = filter;
   try {
-    connection.disconnect();
+    // A read that lost its connection runs once more on a new one.
+    connection_.setParams(params_);
+    result.rows = connection_.use(
+        [&] {
+          return ReadLossReport(connection_, filter, [&](std::size_t rows) {
+            rowsRead_.store(rows, std::memory_order_relaxed);
+            if (!worker_.wanted(number)) throw Dropped{};
+          });
+        },
+        true);
+    result.totals = TotalLosses(result.rows, result.filter);
+  } catch (const Dropped&) {
+    return;
   } catch (...) {
+    result.error = std::current_exception();
   }
+  if (!worker_.wanted(number)) return;
+  done_(std::move(result));
 }

@@ -4,17 +4,14 @@
 // can be cancelled, or replaced by a newer one, at its next row. The totals are added up on
 // the same thread. What a read gave is handed to `done` on the reader's thread.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 #include "data/loss_report.h"
 #include "data/loss_report_totals.h"
 #include "db/connection.h"
+#include "platform/latest_request_worker.h"
 
 class LossReportReader {
  public:
@@ -41,19 +38,11 @@ class LossReportReader {
   std::size_t rowsRead() const { return rowsRead_.load(std::memory_order_relaxed); }
 
  private:
-  struct Job {
-    uint64_t number = 0;
-    LossReportFilter filter;
-  };
-  void run();
+  void read(uint64_t number, const LossReportFilter& filter);
 
   ConnectParams params_;
   Done done_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::unique_ptr<Job> waiting_;
-  std::atomic<uint64_t> wanted_{0};  // the request whose read may go on; 0: none
   std::atomic<std::size_t> rowsRead_{0};
-  bool stopping_ = false;
-  std::thread thread_;
+  Connection connection_;       // used on the worker's thread only
+  LatestRequestWorker worker_;  // last: it goes first, before what its thread uses
 };

@@ -10,6 +10,7 @@
 
 #include "platform/dates.h"
 #include "platform/text.h"
+#include "ui/losses/panel_fonts.h"
 #include "ui/report/loss_report_chart.h"
 #include "ui/widgets/qt_text.h"
 
@@ -26,15 +27,6 @@ struct Block {
   Kind kind;
   int index = 0;  // the row of the losses or of the totals
 };
-
-QFont Font(double points, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
 
 QString Latin(const std::string& cp1252) { return ToQString(cp1252); }
 
@@ -72,13 +64,13 @@ class ReportPainter {
     width_ = device.width() - 2 * margin_;
     top_ = margin_ + int(22 * mm);      // below the header
     bottom_ = device.height() - margin_ - int(6 * mm);  // above the page number
-    body_ = Font(7.5, false);
-    bold_ = Font(7.5, true);
+    body_ = ArialPointFont(7.5, false);
+    bold_ = ArialPointFont(7.5, true);
     rowHeight_ = QFontMetrics(body_, &device).height() * 6 / 5;
     bodyAdvances_ = std::make_unique<Advances>(body_, &device);
     boldAdvances_ = std::make_unique<Advances>(bold_, &device);
-    titleFont_ = Font(13, true);
-    headerFont_ = Font(9, false);
+    titleFont_ = ArialPointFont(13, true);
+    headerFont_ = ArialPointFont(9, false);
     titleAscent_ = QFontMetrics(titleFont_, &device).ascent();
     headerLine_ = QFontMetrics(headerFont_, &device).height();
     headerLines_[0] = QStringLiteral("CNPJ: ") + Latin(doc_.storeCnpj) + QStringLiteral("     Per\u00EDodo: ") +
@@ -222,7 +214,7 @@ class ReportPainter {
         paintCells(y, lossColumns_, LossReportCells(doc_.rows[block.index]), false);
         break;
       case Kind::Title:
-        painter_.setFont(Font(10, true));
+        painter_.setFont(ArialPointFont(10, true));
         fontSet_ = 0;
         painter_.drawText(QRect(margin_, y, width_, height(Kind::Title)), Qt::AlignLeft | Qt::AlignBottom,
                           block.index == 0 ? QStringLiteral("Totais por motivo")
