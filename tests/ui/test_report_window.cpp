@@ -151,6 +151,8 @@ class ReportWindowTest : public QObject {
   void openedFromTheSearch();
   void chartSeries();
   void cancelledRead();
+  void periodRefused_data();
+  void periodRefused();
   void componentAsTheSearchTakesIt_data();
   void componentAsTheSearchTakesIt();
   void pdfReadBack();
@@ -293,6 +295,41 @@ void ReportWindowTest::cancelledRead() {
   QTest::qWait(300);
   QCOMPARE(window.report(), before);
   QCOMPARE(int(window.report()->rows.size()), 10);
+}
+
+// A period that is no period is told, the focus goes back to the date to mend, and the
+// report shown stays.
+void ReportWindowTest::periodRefused_data() {
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("to");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<bool>("fromFocused");
+  QTest::newRow("no such day") << "32/01/26" << "31/01/26"
+                               << QString::fromUtf8("A data inicial (32/01/26) não é uma data válida.") << true;
+  QTest::newRow("no such month") << "01/01/26" << "01/13/26"
+                                 << QString::fromUtf8("A data final (01/13/26) não é uma data válida.") << false;
+  QTest::newRow("the end before the beginning")
+      << "10/02/26" << "09/02/26" << QString::fromUtf8("A data final é anterior à inicial.") << false;
+}
+
+void ReportWindowTest::periodRefused() {
+  QFETCH(QString, from);
+  QFETCH(QString, to);
+  QFETCH(QString, message);
+  QFETCH(bool, fromFocused);
+  ReportSuite s(3);
+  LossReportWindow window(s.dm, "11222333000181");
+  window.show();
+  QVERIFY(QTest::qWaitFor([&] { return window.report() != nullptr; }, 20000));
+  const LossReportReader::Result* before = window.report();
+  window.fromEdit->setText(from);
+  window.toEdit->setText(to);
+  window.runButton->setFocus();
+  window.runButton->click();
+  QVERIFY(!window.reading());
+  QCOMPARE(Shown(s.messages), QStringList({message}));
+  QCOMPARE(QApplication::focusWidget(), fromFocused ? window.fromEdit : window.toEdit);
+  QCOMPARE(window.report(), before);
 }
 
 void ReportWindowTest::componentAsTheSearchTakesIt_data() {
