@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -375,6 +376,9 @@ void ReportWindowTest::pdfReadBack() {
   QVERIFY(text.contains(QString::fromUtf8("Motivo: todos; Componente: todos; Somente controlados: não; Estação: todas")));
   QVERIFY(text.contains(QString::fromUtf8("Álcool etílico 70%")));
   QVERIFY(text.contains("B12-240311"));
+  // Every column on the page, the last one too, and a loss's cells in their columns' order.
+  QVERIFY(text.contains(QString::fromUtf8("Respons\u00E1vel")));
+  QVERIFY(text.contains(QRegularExpression(QString::fromUtf8("Morfina +01\\d+ +MF-2401 +Farmaqu\u00EDmica +Almoxarifado +1,5 +g +2 +Avaria +01 +Ana"))));
   QVERIFY(text.contains("Totais por motivo"));
   QVERIFY(text.contains("Totais por componente"));
   QVERIFY(text.contains(QString::fromUtf8("Perdas por motivo e mês")));  // the chart's title

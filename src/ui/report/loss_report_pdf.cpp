@@ -1,9 +1,11 @@
 #include "ui/report/loss_report_pdf.h"
 
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextOption>
 
 #include <memory>
@@ -171,13 +173,17 @@ class ReportPainter {
   Columns MakeColumns(const int (&shares)[N], bool (*isNumber)(int)) const {
     Columns columns;
     const int pad = rowHeight_ / 4;
+    // The text layout scales tab positions from the screen's resolution to the device's,
+    // so they are given at the screen's.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal toScreen = (screen ? qRound(screen->logicalDotsPerInchX()) : 96) / qreal(device_.logicalDpiX());
     QList<QTextOption::Tab> tabs;
     int x = 0;
     for (std::size_t c = 0; c < N; ++c) {
       const int w = width_ * shares[c] / 100;
       if (c)
-        tabs.append(isNumber(int(c)) ? QTextOption::Tab(x + w - pad, QTextOption::RightTab)
-                                     : QTextOption::Tab(x + pad, QTextOption::LeftTab));
+        tabs.append(isNumber(int(c)) ? QTextOption::Tab((x + w - pad) * toScreen, QTextOption::RightTab)
+                                     : QTextOption::Tab((x + pad) * toScreen, QTextOption::LeftTab));
       columns.widths.push_back(w - 2 * pad);
       x += w;
     }
