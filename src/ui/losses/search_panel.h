@@ -41,7 +41,6 @@ class LossSearchPanel : public PickerFrame, public LossSearchView {
   void reportRequested();
 
  public:
-
   // LossSearchView
   std::string DateSearchText() override;
   std::string ComponentSearchText() override;
