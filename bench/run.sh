@@ -14,7 +14,7 @@ started=$(date +%s)
 bash scripts/install-deps.sh >/dev/null
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2 --target kestroda-admin bench_reload bench_search_typing bench_lookup bench_pickers \
-  bench_startup bench_write_down bench_frozen_server >/dev/null
+  bench_startup bench_write_down bench_frozen_server bench_report >/dev/null
 
 suite=$(mktemp -d /tmp/kestroda-bench-XXXXXX)
 # An engine lock folder of its own: the benchmarks neither wait on other programs using the
@@ -79,6 +79,7 @@ bench "Re-reading the loss list (bench_reload)" ./build/bench/bench_reload
 bench "Typing in the loss search (bench_search_typing)" ./build/bench/bench_search_typing
 bench "Component look-up (bench_lookup)" ./build/bench/bench_lookup
 bench "Lot and supplier lists (bench_pickers)" ./build/bench/bench_pickers
+bench "Losses report (bench_report)" ./build/bench/bench_report
 bench "Start-up to the login panel (bench_startup)" ./build/bench/bench_startup
 bench "Write-down of a loss, embedded (bench_write_down)" ./build/bench/bench_write_down
 if address=$(bash scripts/start-server.sh start "$suite" 2>"$suite/server.err"); then

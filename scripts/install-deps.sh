@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase
+  qt6-charts-dev libqt6charts6 libqt6opengl6-dev poppler-utils  # the losses report: chart, PDF read back in tests
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth x11-apps imagemagick fonts-liberation xdotool openbox xclip
   clang libclang-rt-14-dev

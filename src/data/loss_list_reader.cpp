@@ -8,66 +8,41 @@ struct Replaced {};
 }  // namespace
 
 LossListReader::LossListReader(const CachedDataSet& list, ConnectParams params, Done done)
-    : list_(list), params_(std::move(params)), done_(std::move(done)), thread_([this] { run(); }) {}
+    : list_(list), params_(std::move(params)), done_(std::move(done)), worker_([this] {
+        try {
+          connection_.disconnect();
+        } catch (...) {
+        }
+      }) {}
 
-LossListReader::~LossListReader() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-    waiting_.reset();
-    wanted_ = 0;
-  }
-  wake_.notify_one();
-  thread_.join();
-}
+LossListReader::~LossListReader() = default;
 
 void LossListReader::request(uint64_t number, std::string text, RowStore store) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    waiting_ = std::make_unique<Job>(Job{number, std::move(text), std::move(store)});
-    wanted_ = number;
-  }
-  wake_.notify_one();
+  // The store is handed over once, to the job that reads (a job is copied as a function).
+  auto taken = std::make_shared<RowStore>(std::move(store));
+  worker_.request(number, [this, text = std::move(text), taken](uint64_t n) { read(n, text, std::move(*taken)); });
 }
 
-void LossListReader::cancel() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  waiting_.reset();
-  wanted_ = 0;
-}
+void LossListReader::cancel() { worker_.cancel(); }
 
-void LossListReader::run() {
-  Connection connection;
-  for (;;) {
-    std::unique_ptr<Job> job;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || waiting_; });
-      if (stopping_) break;
-      job = std::move(waiting_);
-    }
-    Result result;
-    result.request = job->number;
-    try {
-      // A read that lost its connection runs once more on a new one.
-      connection.setParams(params_);
-      result.rows = connection.use(
-          [&] {
-            return list_.fetchApart(connection, job->text, {}, std::move(job->store), 0, [&] {
-              if (wanted_.load(std::memory_order_relaxed) != job->number) throw Replaced{};
-            });
-          },
-          true);
-    } catch (const Replaced&) {
-      continue;
-    } catch (...) {
-      result.error = std::current_exception();
-    }
-    if (wanted_.load() != job->number) continue;
-    done_(std::move(result));
-  }
+void LossListReader::read(uint64_t number, const std::string& text, RowStore store) {
+  Result result;
+  result.request = number;
   try {
-    connection.disconnect();
+    // A read that lost its connection runs once more on a new one.
+    connection_.setParams(params_);
+    result.rows = connection_.use(
+        [&] {
+          return list_.fetchApart(connection_, text, {}, std::move(store), 0, [&] {
+            if (!worker_.wanted(number)) throw Replaced{};
+          });
+        },
+        true);
+  } catch (const Replaced&) {
+    return;
   } catch (...) {
+    result.error = std::current_exception();
   }
+  if (!worker_.wanted(number)) return;
+  done_(std::move(result));
 }

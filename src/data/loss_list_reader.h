@@ -4,18 +4,15 @@
 // before it: a read under way for an older request stops at its next row, and the newest
 // request is read next. The rows come back detached from the list; the user-interface
 // thread puts them in place (CachedDataSet::openFetched), where the list's events run.
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "db/cached_dataset.h"
 #include "db/connection.h"
+#include "platform/latest_request_worker.h"
 
 class LossListReader {
  public:
@@ -41,20 +38,11 @@ class LossListReader {
   void cancel();
 
  private:
-  struct Job {
-    uint64_t number = 0;
-    std::string text;
-    RowStore store;
-  };
-  void run();
+  void read(uint64_t number, const std::string& text, RowStore store);
 
   const CachedDataSet& list_;
   ConnectParams params_;
   Done done_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::unique_ptr<Job> waiting_;
-  std::atomic<uint64_t> wanted_{0};  // the request whose read may go on; 0: none
-  bool stopping_ = false;
-  std::thread thread_;
+  Connection connection_;       // used on the worker's thread only
+  LatestRequestWorker worker_;  // last: it goes first, before what its thread uses
 };

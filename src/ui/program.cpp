@@ -22,6 +22,7 @@
 #include "ui/losses/supplier_picker.h"
 #include "ui/losses/unit_picker.h"
 #include "ui/manual/manual_window.h"
+#include "ui/report/loss_report_window.h"
 #include "ui/widgets/widget_support.h"
 
 namespace {
@@ -69,6 +70,16 @@ Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
   // After a post or a delete the list is re-read apart: other stations' losses come in
   // without the user waiting for them.
   lossRules_->posting().setListChanged([this] { lossSearch_->RefreshList(); });
+  // The losses report (F9 on the loss panel, "Relatório" in the search): a window of its own
+  // for each opening, shown modally; it reads on a connection of its own.
+  const auto openReport = [this] {
+    RunHandler([&] {
+      LossReportWindow report(dm_, session_.storeCnpj.str(), window_.get());
+      report.exec();
+    });
+  };
+  QObject::connect(window_->lossPanel, &LossEntryPanel::reportRequested, window_.get(), openReport);
+  QObject::connect(searchPanel_, &LossSearchPanel::reportRequested, window_.get(), openReport);
   // "Ajuda": a manual window of its own on the subject, shown modally and released when it
   // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
   // no manual window is made at start-up.

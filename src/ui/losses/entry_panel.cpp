@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -82,12 +83,14 @@ void LossEntryPanel::DisableMainButtons() {
   exitButton->setEnabled(false);
   tableButton->setEnabled(false);
   searchButton->setEnabled(false);
+  if (reportShortcut_) reportShortcut_->setEnabled(false);  // F9 is the pop-up's own meanwhile
 }
 
 void LossEntryPanel::EnableMainButtons() {
   exitButton->setEnabled(true);
   tableButton->setEnabled(true);
   searchButton->setEnabled(true);
+  if (reportShortcut_) reportShortcut_->setEnabled(true);
 }
 
 void LossEntryPanel::SetScreenColor(int color) {

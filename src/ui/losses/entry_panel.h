@@ -21,6 +21,7 @@ class DataSource;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QShortcut;
 class QToolButton;
 class DBEdit;
 class DBDateEdit;
@@ -97,6 +98,8 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   void helpRequested();
   // "Pesquisa": the search panel opens (it comes with the search).
   void searchRequested();
+  // F9: the losses report opens.
+  void reportRequested();
 
  private:
   void buildFields();
@@ -127,6 +130,7 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   void moveEvent(QMoveEvent* event) override;
 
   QAction* helpAction = nullptr;
+  QShortcut* reportShortcut_ = nullptr;  // F9: the losses report
   DataModule& dm_;
   LossRules* lossRules_ = nullptr;
   std::string manualSubject_;

@@ -1,5 +1,5 @@
 // The loss panel's keyboard flow: Enter moves on in tab order, the motive box's typing and
-// check, the return from "Responsável" to the date, and Alt+U to the unit.
+// check, the return from "Responsável" to the date, Alt+U to the unit and F9 to the report.
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -64,6 +64,15 @@ void LossEntryPanel::wireKeyboard() {
     // Not while a list, the search or the write-down holds the screen (the main buttons are off).
     if (!exitButton->isEnabled() || !unitEdit->isEnabled() || !unitEdit->isVisibleTo(window())) return;
     unitEdit->setFocus(Qt::ShortcutFocusReason);
+  });
+
+  // F9 opens the losses report, as "Pesquisa" opens the search: not while a list, the
+  // search or the write-down holds the screen (the search has an F9 of its own).
+  reportShortcut_ = new QShortcut(QKeySequence(Qt::Key_F9), this);
+  reportShortcut_->setObjectName(QStringLiteral("AtalhoRelatorio"));
+  reportShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(reportShortcut_, &QShortcut::activated, this, [this] {
+    if (exitButton->isEnabled() && isVisible()) emit reportRequested();
   });
 }
 

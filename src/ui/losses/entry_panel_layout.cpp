@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "data/loss_motives.h"
 #include "data/loss_rules.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/panel_fonts.h"
@@ -35,19 +36,6 @@ constexpr int kRowTop[] = {96, 124, 153, 181, 210, 238, 267, 295, 324, 352, 381,
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
-
-// The motives, in list order (CP1252), stored as the item's text.
-const char* const kMotives[] = {
-    "Furto / Roubo",
-    "Avaria",
-    "Vencimento",
-    "Apreens\xE3o / Recolhim. ANVISA",
-    "Perda no processo",
-    "Coleta para controle de qualidade",
-    "Perda de exclus\xE3o da portaria 344",
-    "Por desvio de qualidade",
-    "Recolhimento do Fabricante",
-};
 
 QFont LabelFont() {
   QFont font;
@@ -168,8 +156,8 @@ void LossEntryPanel::buildFields() {
   QLabel* labelMotivo = MakeLabel(this, "LabelMotivo", "Motivo da Perda", kRowTop[RowMotivo]);
   motiveBox = MakeField<DBComboBox>(this, "DBComboBox1", "MOTIVO", kFieldLeft, kRowTop[RowMotivo], 225);
   motiveBox->setLabel(labelMotivo);
-  motiveBox->setItems(std::vector<std::string>(std::begin(kMotives), std::end(kMotives)));
-  motiveBox->setMaxVisibleItems(int(std::size(kMotives)));
+  motiveBox->setItems(std::vector<std::string>(kLossMotives.begin(), kLossMotives.end()));
+  motiveBox->setMaxVisibleItems(kMotiveCount);
 
   QLabel* labelJustificativa = MakeLabel(this, "LabelJustificativa", "Justificativa", kRowTop[RowJustificativa]);
   justificationEdit = MakeField<DBEdit>(this, "DBEdit2", "JUSTIFICATIVA", kFieldLeft, kRowTop[RowJustificativa], 313);

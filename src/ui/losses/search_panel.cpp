@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "data/data_module.h"
 #include "data/loss_search.h"
@@ -52,6 +53,14 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
   exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kRed);
   exitButton->installEventFilter(this);
   cancelButton = exitButton;  // no default button: Enter is "Sair"'s own
+  // Beside "Sair", outside the tab order, so that nothing of the panel moves; F9 presses it.
+  reportButton = MakeButton(this, "BotRelatorio", "Relat\xF3rio", QRect(544, 366, 100, 30), kNavy);
+  reportButton->setFocusPolicy(Qt::NoFocus);
+  reportButton->setAccessibleDescription(QStringLiteral("F9"));
+  auto* toReport = new QShortcut(QKeySequence(Qt::Key_F9), this);
+  toReport->setObjectName(QStringLiteral("AtalhoRelatorioPesquisa"));
+  toReport->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(toReport, &QShortcut::activated, reportButton, &QPushButton::click);
 
   QWidget* order[] = {dateGrid,          componentGrid,          supplierGrid,          dateEdit,  componentEdit,
                       supplierEdit,      orderByDateButton,      orderByComponentButton, orderBySupplierButton,
@@ -60,6 +69,7 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
 
   connect(&panel, &LossEntryPanel::searchRequested, this, [this] { run([](LossSearch& s) { s.OpenSearch(); }); });
   connect(exitButton, &QPushButton::clicked, this, [this] { run([](LossSearch& s) { s.CloseSearch(); }); });
+  connect(reportButton, &QPushButton::clicked, this, &LossSearchPanel::reportRequested);
 
   // Enter in an edit searches (and goes no further); other keys type, and the component and
   // supplier edits then search as the text changes.

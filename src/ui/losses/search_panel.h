@@ -34,7 +34,13 @@ class LossSearchPanel : public PickerFrame, public LossSearchView {
   DBGrid* componentGrid = nullptr;                // GradeComp
   DBGrid* supplierGrid = nullptr;                 // GradeForn
   QPushButton* exitButton = nullptr;              // BotSairPesquisa
+  QPushButton* reportButton = nullptr;            // BotRelatorio: the losses report
 
+ signals:
+  // "Relatório": the losses report opens.
+  void reportRequested();
+
+ public:
   // LossSearchView
   std::string DateSearchText() override;
   std::string ComponentSearchText() override;
