@@ -131,36 +131,19 @@ int main(int argc, char** argv) {
   }
   if (sink.last != kWriteDownDone) std::fprintf(stderr, "unexpected message: %s\n", sink.last.c_str());
 
-  // The engine's own time: the statements of one post and write-down, each in its short
-  // transaction as the datasets run them, through the plain driver.
+  // The engine's own time: the statements of one post's unit of work (the loss, the posted
+  // row read back, the last movement number, the duplicate test, the component, the lot
+  // read locked and written, the movement), in one transaction, through the plain driver.
   const std::string movementColumns = ColumnList(MovestColumns()) + " ";
-  const std::string loss = "Select Max(CODIGO) as MAXCOD from PERDAS";
-  const std::string list = StandardLossListSelect();
-  const std::string last = "select FIRST 1 " + movementColumns + "from MOVEST ORDER BY CODMOVEST DESC";
-  const std::string componentSelect =
-      "Select " + ComponentColumnList() + " from COMPONEN where COMPONENTE = " + SqlQuote(lot.name);
-  const std::string lotSelect = "select " + LotColumnList() + " from ESTLOTE where CODIGO = " + SqlQuote(lot.code) +
-                                " and LOTE = " + SqlQuote(lot.lot) + " and FORNECEDOR = " + SqlQuote(lot.supplier) +
-                                " and LABORATORIO = " + SqlQuote(lot.location);
-  auto select = [&](const std::string& sql) {
-    Transaction transaction(connection);
-    Statement statement(connection, transaction, sql);
-    statement.open();
-    std::vector<Value> row;
-    while (statement.fetch(row)) {
-    }
-    statement.close();
-    transaction.commit();
-  };
-  auto execute = [&](const std::string& sql, const std::vector<Value>& params) {
-    Transaction transaction(connection);
-    Statement(connection, transaction, sql).execute(params);
-    transaction.commit();
-  };
-  std::vector<double> engine, listRead, writeDownStatements, lastRead, duplicateRead;
+  const std::string readBack = "select " + ColumnList(PerdasStoredFields()) + " from PERDAS where ESTACAO = '92' and CODIGO = ?";
+  const std::string last = "select max(CODMOVEST) from MOVEST";
+  const std::string componentSelect = "select CODIGO, COMPONENTE, DENSIDADE from COMPONEN where COMPONENTE = ?";
+  const std::string lotSelect =
+      "select DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, UNIDADE, SALDOCORRENTE, SALDOPREVISTO from ESTLOTE where "
+      "CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ? with lock";
+  std::vector<double> engine, lastRead, duplicateRead;
   int64_t code = dm.QueryValue("select max(CODIGO) from PERDAS").number + 1000;
   for (int i = 0; i < runs + 2; ++i, ++code) {
-    const int64_t number = dm.QueryValue("select max(CODMOVEST) from MOVEST").number + 1;
     const std::string codeText = std::to_string(code);
     const std::string duplicate =
         "select " + movementColumns + "from MOVEST where Laboratorio = " + SqlQuote(lot.location) +
@@ -168,39 +151,48 @@ int main(int argc, char** argv) {
         " and Data = " + SqlQuote(FormatDateSql(Today())) + " and Lote = " + SqlQuote(lot.lot) +
         " and Fornecedor = " + SqlQuote(lot.supplier) + " and Descricao = " + SqlQuote(lot.name);
     const auto start = Clock::now();
-    select(loss);
+    Transaction transaction(connection);
+    auto select = [&](const std::string& sql, const std::vector<Value>& params = {}) {
+      Statement statement(connection, transaction, sql);
+      statement.open(params);
+      std::vector<Value> row, first;
+      while (statement.fetch(row))
+        if (first.empty()) first = row;
+      statement.close();
+      return first;
+    };
+    auto execute = [&](const std::string& sql, const std::vector<Value>& params) {
+      Statement(connection, transaction, sql).execute(params);
+    };
     execute("insert into PERDAS (ESTACAO, CODIGO, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, DCB, "
             "LABORATORIO) values ('92', ?, current_date, ?, ?, ?, 0.001, ?, ?, ?)",
             {Value::MakeInt(code), Value::MakeText(lot.lot), Value::MakeText(lot.supplier), Value::MakeText(lot.name),
              Value::MakeText(lot.unit.substr(0, 3)), Value::MakeText(lot.dcb), Value::MakeText(lot.location)});
-    const auto listStart = Clock::now();
-    select(list);
-    const double listMs = Ms(listStart);
+    select(readBack, {Value::MakeInt(code)});
     const auto lastStart = Clock::now();
     select(last);
     const double lastMs = Ms(lastStart);
     const auto duplicateStart = Clock::now();
     select(duplicate);
     const double duplicateMs = Ms(duplicateStart);
+    select(componentSelect, {Value::MakeText(lot.name)});
+    const std::vector<Value> lotKey = {Value::MakeText(lot.code), Value::MakeText(lot.lot), Value::MakeText(lot.supplier),
+                                       Value::MakeText(lot.location)};
+    select(lotSelect, lotKey);
+    execute("update ESTLOTE set SALDOCORRENTE = SALDOCORRENTE - 0.001, SALDOPREVISTO = SALDOPREVISTO - 0.001 "
+            "where CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ?",
+            lotKey);
+    const std::vector<Value> lastRow = select(last);
+    const int64_t number = (lastRow.empty() || lastRow[0].kind != Value::Scaled ? 0 : lastRow[0].number) + 1;
     execute("insert into MOVEST (CODMOVEST, ESTACAO, CODPERDA, DATA, CODPROD, LOTE, FORNECEDOR, LABORATORIO, "
-            "DESCRICAO, QUANTIDADE, UNIDADE) values (?, '92', ?, current_date, ?, ?, ?, ?, ?, 0.001, ?)",
+            "DESCRICAO, QUANTIDADE, UNIDADE, USADOESTPREV, USADOESTCOR) values (?, '92', ?, current_date, ?, ?, ?, ?, "
+            "?, 0.001, ?, '1', '1')",
             {Value::MakeInt(number), Value::MakeText(codeText), Value::MakeText(lot.dcb), Value::MakeText(lot.lot),
              Value::MakeText(lot.supplier), Value::MakeText(lot.location), Value::MakeText(lot.name),
              Value::MakeText(lot.unit)});
-    select(duplicate);
-    select(componentSelect);
-    select(lotSelect);
-    execute("update ESTLOTE set SALDOCORRENTE = SALDOCORRENTE - 0.001, SALDOPREVISTO = SALDOPREVISTO - 0.001 "
-            "where CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ?",
-            {Value::MakeText(lot.code), Value::MakeText(lot.lot), Value::MakeText(lot.supplier),
-             Value::MakeText(lot.location)});
-    select(lotSelect);
-    execute("update MOVEST set USADOESTPREV = '1', USADOESTCOR = '1' where CODMOVEST = ?", {Value::MakeInt(number)});
-    select(duplicate);
+    transaction.commit();
     if (i >= 2) {
       engine.push_back(Ms(start));
-      listRead.push_back(listMs);
-      writeDownStatements.push_back(Ms(lastStart));
       lastRead.push_back(lastMs);
       duplicateRead.push_back(duplicateMs);
     }
@@ -211,8 +203,7 @@ int main(int argc, char** argv) {
   const std::string suffix = std::string("_") + where;
   bench::Figure("write_down_post_ms" + suffix, Median(post), "ms")
       .below(address.empty() ? 30.0 : 60.0)
-      .anchor("same statements, plain driver " + bench::Format(Median(engine), 1, "ms") + " (the loss list " +
-              bench::Format(Median(listRead), 1, "ms") + ")")
+      .anchor("the unit's statements, plain driver " + bench::Format(Median(engine), 1, "ms"))
       .print();
   bench::Figure("write_down_correction_ms" + suffix, Median(correction), "ms")
       .below(address.empty() ? 40.0 : 80.0)

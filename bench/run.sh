@@ -14,7 +14,7 @@ started=$(date +%s)
 bash scripts/install-deps.sh >/dev/null
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2 --target kestroda-admin bench_reload bench_search_typing bench_lookup bench_pickers \
-  bench_startup bench_write_down bench_frozen_server bench_report >/dev/null
+  bench_startup bench_write_down bench_frozen_server bench_report server_test_write_down_load >/dev/null
 
 suite=$(mktemp -d /tmp/kestroda-bench-XXXXXX)
 # An engine lock folder of its own: the benchmarks neither wait on other programs using the
@@ -84,6 +84,8 @@ bench "Start-up to the login panel (bench_startup)" ./build/bench/bench_startup
 bench "Write-down of a loss, embedded (bench_write_down)" ./build/bench/bench_write_down
 if address=$(bash scripts/start-server.sh start "$suite" 2>"$suite/server.err"); then
   bench "Write-down of a loss, TCP loopback (bench_write_down)" ./build/bench/bench_write_down "$address"
+  bench "Eight workstations on three lots (bench/write_down_load.sh)" env KES_SERVER_ADDRESS="$address" \
+    bash bench/write_down_load.sh 8 150
   bench "A frozen server (bench_frozen_server)" env KES_SERVER_ADDRESS="$address" bash bench/frozen_server.sh
   bash scripts/start-server.sh stop 2>/dev/null
 else
