@@ -961,7 +961,7 @@ void CachedDataSet::settleWritten(const std::vector<bool>& applied, const std::v
   for (const std::vector<Value>& values : putBack) putBackDeleted(values);
 }
 
-// A deleted row the server still holds comes back: after the rows of equal or lower key
+// A row whose deletion was refused comes back: after the rows of equal or lower key
 // while the rows are in key order, else at the end. The cursor stays on its row.
 void CachedDataSet::putBackDeleted(const std::vector<Value>& values) {
   int at = int(rows_.size());
