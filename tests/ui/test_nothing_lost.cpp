@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include "entry_panel_fixture.h"
 
