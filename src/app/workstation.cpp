@@ -33,7 +33,8 @@ void MarkInUse(CachedDataSet& estacoes) {
   std::string reason;
   try {
     if (estacoes.applyUpdates(0) == 0) return;
-    for (const std::string& m : estacoes.lastApplyErrors()) reason += "\r" + m;
+    reason = RefusalReasons(estacoes);
+    estacoes.revertRecord();  // the mark is the program's, not typed: it goes back as read
   } catch (const std::exception& error) {
     reason = std::string("\r") + error.what();
   }

@@ -101,11 +101,21 @@ void ComponentLookup::EditLoss() {
 
 void ComponentLookup::CopyFetchedComponent() {
   CachedDataSet& c = dm_.Componentes;
-  EditLoss();
-  dm_.PerdasCOMPONENTE().setValue(c.fieldByName("COMPONENTE").value());
+  const Value& name = c.fieldByName("COMPONENTE").value();
   component_.controlled = UpperAscii(c.fieldByName("CONTROLADA").asText().substr(0, 1)) == "S";
   component_.unit = LowerAscii(c.fieldByName("UNID").asText());
   component_.density = c.fieldByName("DENSIDADE").asFloat();
+  // The loss's own component, stepped through: its unit, quantity, lot, supplier and DCB
+  // are the loss's (a stored "2 kg" of a component registered in g stays 2 kg).
+  if (TextOf(dm_.Perdas.savedValue("COMPONENTE")) == TextOf(name) && !TextOf(name).empty()) {
+    if (dm_.PerdasCOMPONENTE().asText() != TextOf(name)) {
+      EditLoss();
+      dm_.PerdasCOMPONENTE().setValue(name);
+    }
+    return;
+  }
+  EditLoss();
+  dm_.PerdasCOMPONENTE().setValue(name);
   dm_.PerdasUNIDADE().setText(component_.unit.str());
   if (view_.LotEditText().empty()) dm_.PerdasLOTE().setValue(c.fieldByName("LOTE").value());
   if (view_.SupplierEditText().empty()) dm_.PerdasFORNECEDOR().setValue(c.fieldByName("FORNECEDOR").value());

@@ -3,7 +3,8 @@
 // capitalised, resolved through the synonyms and fetched exactly from the register into
 // Componentes; an exact name is copied into the current loss (name, unit, lot, supplier,
 // DCB or MS registration) and remembered in the component choice (controlled, unit,
-// density, resolved name); any other name opens the list of the register's names (CompNome)
+// density, resolved name), except that a stored loss whose own component is fetched again
+// keeps its unit, quantity, lot, supplier and DCB; any other name opens the list of the register's names (CompNome)
 // on the first one that begins with it, from which the user takes one or gives up.
 #include <string>
 

@@ -8,6 +8,12 @@ std::string StandardLossListSelect() {
   return "select " + ColumnList(PerdasStoredFields()) + " from PERDAS ORDER BY DATA, COMPONENTE";
 }
 
+std::string RefusalReasons(const CachedDataSet& dataSet) {
+  std::string reasons;
+  for (const std::string& message : dataSet.lastApplyErrors()) reasons += "\r" + message;
+  return reasons;
+}
+
 namespace {
 
 SqlConnection::Params ConnectionParams(const std::string& database, const std::string& serverCharSet) {
@@ -136,7 +142,10 @@ Value DataModule::QueryValue(const std::string& sql, const std::vector<Value>& p
 }
 
 void DataModule::MovestAfterPost(CachedDataSet& dataSet) {
-  dataSet.applyUpdates(0);
+  // A change the server refused is held in edit; the refresh, which would post it again,
+  // waits until it is given up or posted anew.
+  if (dataSet.applyUpdates(0) > 0)
+    throw DbError("O movimento de estoque n\343o p\364de ser gravado no servidor." + RefusalReasons(dataSet));
   dataSet.refresh();
 }
 
@@ -144,14 +153,16 @@ void DataModule::EstLoteAfterPost(CachedDataSet& dataSet) {
   EstLoteWriteFailed = false;
   EstLoteChangedMeanwhile = false;
   try {
-    dataSet.applyUpdates(-1);
-    const std::vector<std::string>& refusals = dataSet.lastApplyErrors();
-    if (dataSet.currentRowPending() == CachedDataSet::PendingChange::Update && refusals.size() == 1 &&
-        refusals.front() == kRecordChangedMessage) {
-      // Not written over balances another workstation changed since they were read: the
-      // row goes back as read and, when the lot is still there, the caller reads it again.
-      const std::vector<Value> key = LotKey(dataSet);
+    if (dataSet.applyUpdates(-1) > 0) {
+      const std::vector<std::string>& refusals = dataSet.lastApplyErrors();
+      const bool changedMeanwhile = dataSet.lastRefusedCurrent() == CachedDataSet::PendingChange::Update &&
+                                    refusals.size() == 1 && refusals.front() == kRecordChangedMessage;
+      // Balances are never typed: the refused row goes back as read.
       dataSet.revertRecord();
+      if (!changedMeanwhile) throw DbError(refusals.empty() ? "" : refusals.front());
+      // Not written over balances another workstation changed since they were read: when the
+      // lot is still there, the caller reads it again.
+      const std::vector<Value> key = LotKey(dataSet);
       dataSet.refresh();
       EstLoteChangedMeanwhile = !dataSet.isEmpty() && LotKey(dataSet) == key;
       if (!EstLoteChangedMeanwhile) throw DbError(kRecordChangedMessage);  // the lot is gone
@@ -167,6 +178,7 @@ void DataModule::EstLoteAfterPost(CachedDataSet& dataSet) {
 }
 
 void DataModule::TutorialAfterPost(CachedDataSet& dataSet) {
-  dataSet.applyUpdates(0);
+  if (dataSet.applyUpdates(0) > 0)
+    throw DbError("A p\341gina do manual n\343o p\364de ser gravada no servidor." + RefusalReasons(dataSet));
   dataSet.refresh();
 }

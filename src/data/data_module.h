@@ -14,6 +14,10 @@
 // The standard text of the loss list, the one a return to an incomplete loss reloads.
 std::string StandardLossListSelect();
 
+// What the server said of the changes it refused in the last write-back of `dataSet`, one
+// line each, every line starting with a line break.
+std::string RefusalReasons(const CachedDataSet& dataSet);
+
 class DataModule {
  public:
   // Builds the connections and every chain with its design-time text; connects nothing

@@ -6,6 +6,7 @@
 #include "data/data_module.h"
 #include "data/loss_view.h"
 #include "platform/dates.h"
+#include "platform/error_handler.h"
 #include "platform/messages.h"
 
 const char* const kIncompleteLossOnExit = "(2) Favor cadastrar todos os dados necess\341rios.";
@@ -17,6 +18,10 @@ const char* const kIncompleteLossLeft =
     "(5) Favor cadastrar todos os dados necess\341rios: Data, Lote, Fornecedor, Componente, Quantidade, "
     "Unidade, Motivo e DCB.";
 const char* const kLossNotStored = "A perda n\343o p\364de ser gravada no servidor.";
+const char* const kLossWithoutDate = "Informe a data da perda.";
+const char* const kLossNotDeleted = "A perda n\343o p\364de ser exclu\355da no servidor.";
+const char* const kEarlierChangeNotStored =
+    "Uma altera\347\343o anterior da lista de perdas n\343o p\364de ser gravada no servidor.";
 
 namespace {
 
@@ -115,6 +120,12 @@ void LossRules::AfterInsert() {
 }
 
 void LossRules::BeforePost() {
+  // Without its date a loss cannot be written down nor found again by date: it is not posted.
+  if (dm_.Perdas.fieldByName("DATA").isNull()) {
+    ShowMessage(kLossWithoutDate);
+    view_.FocusDateEdit();
+    throw OperationStopped();
+  }
   Field& station = dm_.Perdas.fieldByName("ESTACAO");
   if (station.asText().empty()) station.setText(session_.station.str());
 }
@@ -135,21 +146,22 @@ void LossRules::AfterPost() {
     perdas.editAgain();
     return;
   }
-  // The outcome is the current row's own: a change still in the log was refused.
-  const CachedDataSet::PendingChange refused = perdas.currentRowPending();
-  if (refused != CachedDataSet::PendingChange::None) {
-    std::string reason;
-    for (const std::string& message : perdas.lastApplyErrors()) reason += "\r" + message;
-    TellRefusedPost(reason);
-    // Kept in edit, so what was typed stays on the screen and the next post writes it again.
-    perdas.editAgain();
-    if (refused == CachedDataSet::PendingChange::Insert) {
-      // The server does not hold this loss: another program may have taken its number for
-      // the same station, so it takes the next free one. A stored loss keeps its own.
-      const int64_t code = HighestLossCode() + 1;
-      newLossCode_ = int32_t(code);
-      perdas.fieldByName("CODIGO").setInteger(code);
-    }
+  // The outcome is the current row's own. A refused change has left the log; the loss is
+  // held in edit, so what was typed stays on the screen and the next post writes it again.
+  const CachedDataSet::PendingChange refused = perdas.lastRefusedCurrent();
+  if (refused == CachedDataSet::PendingChange::None) {
+    // Another change written with this post (one kept from a write that did not reach the
+    // server) was refused: it is undone, and said.
+    if (!perdas.lastApplyErrors().empty()) ShowMessage(kEarlierChangeNotStored + RefusalReasons(perdas));
+    return;
+  }
+  TellRefusedPost(RefusalReasons(perdas));
+  if (refused == CachedDataSet::PendingChange::Insert) {
+    // The server does not hold this loss: another program may have taken its number for
+    // the same station, so it takes the next free one. A stored loss keeps its own.
+    const int64_t code = HighestLossCode() + 1;
+    newLossCode_ = int32_t(code);
+    perdas.fieldByName("CODIGO").setInteger(code);
   }
 }
 
@@ -163,9 +175,32 @@ void LossRules::AfterCancel() {
 void LossRules::AfterDelete() {
   posting_.StoreDelete();
   recordDiscarded_ = true;
+  // A refused deletion has left the log and its loss is back in the list.
+  if (!dm_.Perdas.lastApplyErrors().empty()) ShowMessage(kLossNotDeleted + RefusalReasons(dm_.Perdas));
 }
 
-void LossRules::ReloadLossList(LossOrder order) {
+bool LossRules::FinishTypedLoss() {
+  CachedDataSet& perdas = dm_.Perdas;
+  if (perdas.state() != DataSetState::Edit && perdas.state() != DataSetState::Insert) return true;
+  try {
+    if (perdas.modified()) perdas.post();
+    else perdas.cancel();
+  } catch (const OperationStopped&) {
+    return false;  // told already; the loss stays in edit
+  }
+  return perdas.state() == DataSetState::Browse;  // else refused: kept on the screen
+}
+
+bool LossRules::ReloadLossList(LossOrder order) {
+  const DataSetState state = dm_.Perdas.state();
+  if (!FinishTypedLoss()) return false;
+  // The loss left is checked as a move checks it.
+  if (state == DataSetState::Edit || state == DataSetState::Insert) CheckLossComplete(kIncompleteLossLeft);
+  ReadList(order);
+  return true;
+}
+
+void LossRules::ReadList(LossOrder order) {
   CachedDataSet& perdas = dm_.Perdas;
   perdas.close();
   perdas.setCommandText(LossListSelect(order));
@@ -176,13 +211,15 @@ void LossRules::ReturnToIncompleteLoss() {
   // Copies: the checks raised by the reload rewrite the remembered texts.
   const std::string dateText = returnDate_;
   const std::string componentText = returnComponent_;
-  ReloadLossList(LossOrder::Date);
+  // A new record being inserted goes with the re-read: that undoes the insert.
+  ReadList(LossOrder::Date);
   const std::optional<int32_t> day = ParseDateBr(dateText, CurrentYear());
   const Value date = day ? Value::MakeTimestamp(DateTime{*day, 0}) : Value::MakeNull();
   dm_.Perdas.findNearest({date, Value::MakeText(componentText)});
 }
 
 bool LossRules::LeaveLosses() {
+  if (!FinishTypedLoss()) return false;
   CheckLossComplete(kIncompleteLossOnExit);
   if (incompleteFound_) {
     ReturnToIncompleteLoss();

@@ -24,6 +24,13 @@ extern const char* const kIncompleteLossOnInsert;  // "(4) ..." before an insert
 extern const char* const kIncompleteLossLeft;      // "(5) ..." before a move, on the row left
 // A post the server refused; the reasons and a last line follow it.
 extern const char* const kLossNotStored;
+// A post of a loss without its date (or with one that is no date): refused, the focus goes
+// to the date.
+extern const char* const kLossWithoutDate;
+// A deletion the server refused; the reasons follow it.
+extern const char* const kLossNotDeleted;
+// A change written with a post, not the posted loss's own, that the server refused.
+extern const char* const kEarlierChangeNotStored;
 
 // The list text for an order.
 std::string LossListSelect(LossOrder order);
@@ -45,11 +52,17 @@ class LossRules {
   void CheckLossComplete(const std::string& message);
   // Reloads the list in date order and goes back to the remembered incomplete loss.
   void ReturnToIncompleteLoss();
-  // Re-reads the list in one of its three orders; the first row becomes current.
-  void ReloadLossList(LossOrder order);
+  // Re-reads the list in one of its three orders; the first row becomes current. A loss
+  // being typed is posted first (FinishTypedLoss); when it stays on the screen nothing is
+  // re-read and the result is false; else it is checked as a move checks the loss left.
+  bool ReloadLossList(LossOrder order);
+  // Before the list is re-read or left: a loss being typed is posted as a move to another
+  // loss posts it. False when it stays on the screen in edit (its post refused, or no
+  // date), the user told why; cancelling first is the way to drop it.
+  bool FinishTypedLoss();
   // The exit button's rule: true when the window may close (the datasets Unidades, Perdas
-  // and Componentes are then closed); false when the user was taken back to an incomplete
-  // loss.
+  // and Componentes are then closed); false when a loss being typed could not be posted or
+  // the user was taken back to an incomplete loss.
   bool LeaveLosses();
 
   // The number given to the most recent new loss (0 before the first).
@@ -67,6 +80,7 @@ class LossRules {
   void AfterCancel();
   void AfterDelete();
   int64_t HighestLossCode();
+  void ReadList(LossOrder order);
   void TellRefusedPost(const std::string& reason);
 
   DataModule& dm_;

@@ -64,7 +64,7 @@ void LossSearch::SearchDate() {
     // The date alone is its midnight; a time after it is that moment.
     const std::optional<DateTime> moment = ParseDateTimeBr(text);
     if (!moment) throw DbError(text + kNotADate);
-    rules_.ReloadLossList(LossOrder::Date);
+    if (!rules_.ReloadLossList(LossOrder::Date)) return;  // a typed loss stays on the screen
     dm_.Perdas.findNearest({Value::MakeTimestamp(*moment), Value::MakeText("")});
     view_.Focus(SearchControl::DateGrid);
   } catch (const DbError&) {

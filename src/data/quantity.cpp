@@ -44,8 +44,8 @@ std::optional<double> ReadQuantity(std::string_view text) {
   const std::size_t comma = number.find(',');
   const std::string_view whole = number.substr(0, comma);
   const std::size_t points = std::count(whole.begin(), whole.end(), '.');
-  const bool grouped = comma != std::string_view::npos ? points > 0 : points > 1;
-  if (!grouped) return ParseDecimalBr(trimmed);
+  if (comma == std::string_view::npos && points == 1) return std::nullopt;  // "1.250", "2.5": which one?
+  if (points == 0) return ParseDecimalBr(trimmed);
   const std::string digits = WithoutThousands(whole);
   if (digits.empty()) return std::nullopt;
   const std::string plain =

@@ -342,6 +342,12 @@ void CachedDataSet::setCurrentValue(int index, Value value) {
   notify({DataChange::FieldChanged, current_, -1, index});
 }
 
+Value CachedDataSet::savedValue(std::string_view fieldName) const {
+  const Field& field = fieldByName(fieldName);
+  if (!active() || current_ < 0 || state_ == DataSetState::Insert) return Value::MakeNull();
+  return unpacked(current_)[std::size_t(field.index_)];
+}
+
 const Value& CachedDataSet::valueAt(int row, int field) const {
   if (!active() || row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(active_.size())) return kNullValue;
   if (row == current_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert)) return buffer_[std::size_t(field)];
@@ -707,9 +713,10 @@ void CachedDataSet::post() {
 // Moves the edit buffer into the cache and records the change in the log.
 void CachedDataSet::storeBuffer() {
   Row& row = rows_[std::size_t(current_)];
-  if (state_ == DataSetState::Insert) {
+  if (state_ == DataSetState::Insert || row.unstored) {
     row.data = pack(buffer_);
     row.change = int32_t(changes_.size());
+    row.unstored = false;
     changes_.push_back(Change{RowChange::Insert, {}, true});
   } else if (row.change >= 0) {
     row.data = pack(buffer_);
@@ -735,7 +742,9 @@ void CachedDataSet::cancel() {
     buffer_.clear();
     modified_ = false;
     setState(DataSetState::Browse);
-    notify({DataChange::RecordChanged, current_});
+    // An insert the server refused, given up: the row was never stored.
+    if (rows_[std::size_t(current_)].unstored) removeRow(current_);
+    else notify({DataChange::RecordChanged, current_});
     if (afterCancel) afterCancel(*this);
     return;
   }
@@ -789,7 +798,7 @@ void CachedDataSet::deleteRecord() {
     Change& change = changes_[std::size_t(row.change)];
     if (change.kind == RowChange::Insert) change.live = false;  // never written: nothing to delete
     else change.kind = RowChange::Delete;                       // the fetched values identify it
-  } else {
+  } else if (!row.unstored) {
     changes_.push_back(Change{RowChange::Delete, rowValues(at), true});
   }
   removeRow(at);
@@ -836,6 +845,10 @@ void CachedDataSet::revertRecord() {
     buffer_.clear();
     modified_ = false;
     setState(DataSetState::Browse);
+    if (rows_[std::size_t(current_)].unstored) {
+      removeRow(current_);
+      return;
+    }
   }
   if (currentRowPending() == PendingChange::None) return;
   const int at = current_;
@@ -894,24 +907,95 @@ CachedDataSet::LoggedList CachedDataSet::collectChanges() {
   return logged;
 }
 
-void CachedDataSet::markApplied(const std::vector<bool>& applied, const std::vector<int>& rowOf) {
-  for (std::size_t i = 0; i < changes_.size() && i < applied.size(); ++i)
-    if (applied[i]) {
-      changes_[i].live = false;
-      if (rowOf[i] >= 0) rows_[std::size_t(rowOf[i])].change = -1;
+// After a write: applied changes leave the log, and so do refused ones, each undone or held
+// as applyUpdates describes. Changes not tried stay.
+void CachedDataSet::settleWritten(const std::vector<bool>& applied, const std::vector<bool>& refused,
+                                  const std::vector<int>& rowOf) {
+  refusedCurrent_ = PendingChange::None;
+  std::vector<std::vector<Value>> putBack;
+  std::vector<int> refusedInserts;  // rows other than the current one
+  for (std::size_t i = 0; i < changes_.size() && i < applied.size(); ++i) {
+    const bool wasRefused = i < refused.size() && refused[i];
+    if (!applied[i] && !wasRefused) continue;
+    Change& change = changes_[i];
+    change.live = false;
+    const int at = rowOf[i];
+    if (at >= 0) rows_[std::size_t(at)].change = -1;
+    if (applied[i]) continue;
+    if (change.kind == RowChange::Delete) {
+      putBack.push_back(std::move(change.original));
+    } else if (at == current_ && state_ == DataSetState::Browse) {
+      // Held in edit with what was typed; the row shows what the server still holds.
+      Row& row = rows_[std::size_t(at)];
+      buffer_ = rowValues(at);
+      if (change.kind == RowChange::Insert) {
+        row.unstored = true;
+        refusedCurrent_ = PendingChange::Insert;
+      } else {
+        row.data = pack(change.original);
+        checkOrderAround(at);
+        refusedCurrent_ = PendingChange::Update;
+      }
+      modified_ = true;
+      setState(DataSetState::Edit);
+      notify({DataChange::RecordChanged, at});
+    } else if (change.kind == RowChange::Update) {
+      rows_[std::size_t(at)].data = pack(change.original);
+      checkOrderAround(at);
+      notify({DataChange::RecordChanged, at});
+    } else {
+      refusedInserts.push_back(at);
     }
+  }
   compactChanges();
+  // From the last row up, so the places of the others hold.
+  std::sort(refusedInserts.rbegin(), refusedInserts.rend());
+  for (int at : refusedInserts) {
+    const int row = current_;
+    removeRow(at);
+    if (at != row && row >= 0) {
+      current_ = at < row ? row - 1 : row;
+      notify({DataChange::Moved, current_, at});
+    }
+  }
+  for (const std::vector<Value>& values : putBack) putBackDeleted(values);
+}
+
+// A row whose deletion was refused comes back: after the rows of equal or lower key
+// while the rows are in key order, else at the end. The cursor stays on its row.
+void CachedDataSet::putBackDeleted(const std::vector<Value>& values) {
+  int at = int(rows_.size());
+  if (!keyFields_.empty() && rowsInKeyOrder()) {
+    std::vector<Value> keys;
+    for (int field : keyFields_) keys.push_back(values[std::size_t(field)]);
+    int lo = 0, hi = int(rows_.size());  // first row whose key > keys
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (compareRowToKeys(mid, keys) <= 0) lo = mid + 1;
+      else hi = mid;
+    }
+    at = lo;
+  }
+  rows_.insert(rows_.begin() + at, Row{pack(values)});
+  ++rowsVersion_;
+  const int previous = current_;
+  if (current_ < 0) current_ = at;
+  else if (at <= current_) ++current_;
+  bof_ = eof_ = false;
+  notify({DataChange::RowInserted, at});
+  notify({DataChange::Moved, current_, previous});
 }
 
 int CachedDataSet::applyUpdates(int maxErrors) {
   requireActive();
   if (!checkBrowseMode()) return 0;
   applyErrors_.clear();
+  refusedCurrent_ = PendingChange::None;
   LoggedList logged = collectChanges();
   if (changes_.empty()) return 0;
   const ApplyResult result = provider_->apply(fieldDefs(), logged.list, maxErrors);
-  markApplied(result.applied, logged.rowOf);
   applyErrors_ = result.messages;
+  settleWritten(result.applied, result.refused, logged.rowOf);
   return result.errors;
 }
 
@@ -935,6 +1019,7 @@ CachedDataSet::WrittenChanges CachedDataSet::writeChangesIn(Connection& connecti
     change.current = std::move(logged.current[i]);
     change.original = changes_[i].original;
     change.applied = result.applied[i];
+    change.refused = i < result.refused.size() && result.refused[i];
     change.currentRow = logged.rowOf[i] >= 0 && logged.rowOf[i] == current_;
     written.changes.push_back(std::move(change));
   }
@@ -942,10 +1027,13 @@ CachedDataSet::WrittenChanges CachedDataSet::writeChangesIn(Connection& connecti
 }
 
 void CachedDataSet::confirmWritten(const WrittenChanges& written) {
-  std::vector<bool> applied;
-  for (const WrittenChange& change : written.changes) applied.push_back(change.applied && !written.abandoned);
-  markApplied(applied, written.rowOf);
+  std::vector<bool> applied, refused;
+  for (const WrittenChange& change : written.changes) {
+    applied.push_back(change.applied && !written.abandoned);
+    refused.push_back(change.refused);
+  }
   applyErrors_ = written.messages;
+  settleWritten(applied, refused, written.rowOf);
 }
 
 void CachedDataSet::replaceCurrentRow(const std::vector<Value>& values) {
@@ -954,6 +1042,7 @@ void CachedDataSet::replaceCurrentRow(const std::vector<Value>& values) {
   Row& row = rows_[std::size_t(current_)];
   if (row.change >= 0) changes_[std::size_t(row.change)].live = false;
   row.change = -1;
+  row.unstored = false;
   row.data = pack(values);
   checkOrderAround(current_);
   notify({DataChange::RecordChanged, current_});

@@ -162,20 +162,37 @@ class CachedDataSet {
   void deleteRecord();
   // A field was set since edit, insert or append.
   bool modified() const { return modified_; }
+  // The current row's value of a field as the cache holds it, before the edit under way
+  // (null in a record being inserted and on an empty dataset).
+  Value savedValue(std::string_view fieldName) const;
 
   // --- change log and write-back ---
   // Inserted, changed and deleted rows not yet written back.
   int changeCount() const;
   // Writes the log back through the provider (see Provider::apply for `maxErrors`); a
-  // pending edit is finished first. Applied rows leave the log; failed ones stay. Returns
-  // the number of rows that failed. DbError only when the write cannot start or commit.
+  // pending edit is finished first. Applied rows leave the log, and so does every change the
+  // server refused, so that no later write runs it again:
+  //   a refused delete     puts its row back as fetched, where the key order places it (at
+  //                        the end when the rows are out of order); the cursor stays on its row
+  //   a refused insert or  of the current row: the row is held in edit with what was typed
+  //   update               (modified, so leaving it posts it again and a cancel drops it; an
+  //                        insert held so is a row the server does not hold, which a cancel
+  //                        or delete removes); of another row: the row gets its fetched
+  //                        values back (an inserted one goes)
+  // Changes not tried (the errors went past `maxErrors`) stay in the log. Returns the number
+  // of rows that failed. DbError only when the write cannot start or commit: the log then
+  // stays as it was.
   int applyUpdates(int maxErrors);
-  // Messages of the rows that failed in the last applyUpdates.
+  // Messages of the rows that failed in the last applyUpdates (or confirmWritten).
   const std::vector<std::string>& lastApplyErrors() const { return applyErrors_; }
   // The change of the current row that is still in the log (not yet on the server): an
   // Insert is a row the server does not hold.
   enum class PendingChange { None, Insert, Update };
   PendingChange currentRowPending() const;
+  // The current row's own change that the last applyUpdates or confirmWritten saw refused
+  // (the row is then held in edit with what was typed); None when it went through or the
+  // current row had no change.
+  PendingChange lastRefusedCurrent() const { return refusedCurrent_; }
   // Takes the current row's change out of the log: an inserted row goes, a changed one gets
   // its fetched values back. A pending edit is dropped first. Raises none of the events.
   void revertRecord();
@@ -187,6 +204,7 @@ class CachedDataSet {
     std::vector<Value> current;   // Insert, Update: the values written
     std::vector<Value> original;  // Update, Delete: the values as fetched
     bool applied = false;
+    bool refused = false;         // the server refused it (its message is among `messages`)
     bool currentRow = false;      // the change of the current row
   };
   struct WrittenChanges {
@@ -198,7 +216,8 @@ class CachedDataSet {
     std::vector<int> rowOf;
   };
   WrittenChanges writeChangesIn(Connection& connection, Transaction& transaction, int maxErrors);
-  // The transaction committed: the written changes leave the log (as applyUpdates would).
+  // The transaction committed: the written changes and the refused ones leave the log, as
+  // applyUpdates has them leave it.
   void confirmWritten(const WrittenChanges& written);
   // Puts `values` (every field, in order) into the current row as if fetched so: no change
   // is logged and no scroll event raised (a row read back after it was written).
@@ -230,6 +249,7 @@ class CachedDataSet {
   struct Row {
     const uint8_t* data = nullptr;
     int32_t change = -1;  // index into changes_, -1 when the row is as fetched
+    bool unstored = false;  // an insert the server refused, held in edit: not on the server
   };
   struct Change {
     RowChange::Kind kind = RowChange::Insert;
@@ -267,7 +287,8 @@ class CachedDataSet {
   Loaded fetchCache() const;
   struct LoggedList;
   LoggedList collectChanges();
-  void markApplied(const std::vector<bool>& applied, const std::vector<int>& rowOf);
+  void settleWritten(const std::vector<bool>& applied, const std::vector<bool>& refused, const std::vector<int>& rowOf);
+  void putBackDeleted(const std::vector<Value>& values);
   void reloadKeepingRow(Loaded& loaded);
   Loaded readRows(RowStore store, std::size_t expectedRows, const std::string& text,
                   const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run) const;
@@ -330,5 +351,6 @@ class CachedDataSet {
   std::vector<int> keyFields_;  // field indices of keyOrder_
   int orderKnown_ = 0;          // 0 unknown, 1 rows in key order, -1 out of order
   std::vector<std::string> applyErrors_;
+  PendingChange refusedCurrent_ = PendingChange::None;
   std::vector<DataSource*> sources_;
 };

@@ -241,6 +241,7 @@ Provider::Sql Provider::buildSql(const std::vector<FieldDef>& fields, const std:
 ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes, int maxErrors) {
   ApplyResult result;
   result.applied.assign(changes.size(), false);
+  result.refused.assign(changes.size(), false);
   if (changes.empty()) return result;
   Connection& connection = DataSetConnection(*dataSet_);
   return connection.use([&] { return applyOn(connection, fields, changes, maxErrors); });
@@ -259,6 +260,7 @@ ApplyResult Provider::applyIn(Connection& connection, Transaction& transaction, 
                               const std::vector<RowChange>& changes, int maxErrors) {
   ApplyResult result;
   result.applied.assign(changes.size(), false);
+  result.refused.assign(changes.size(), false);
   // Keys are looked up once, when the first update or delete needs them.
   std::vector<std::string> keys;
   bool keysKnown = mode_ != UpdateMode::KeyOnly;
@@ -286,6 +288,7 @@ ApplyResult Provider::applyIn(Connection& connection, Transaction& transaction, 
     } catch (const DbError& error) {
       if (IsConnectionLost(error)) throw;  // nothing of this transaction reached the server
       ++result.errors;
+      result.refused[i] = true;
       // A row another transaction changed while this one waited for it is a row changed
       // meanwhile, like one the WHERE no longer finds.
       result.messages.push_back(error.hasCode(isc_update_conflict) ? kRecordChangedMessage : error.what());

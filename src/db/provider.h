@@ -25,6 +25,8 @@ struct ApplyResult {
   int errors = 0;
   std::vector<bool> applied;        // per change, true when it is now on the server
   std::vector<std::string> messages;  // one per failed change, in order
+  std::vector<bool> refused;        // per change, true when the server refused it (its message is
+                                    // among `messages`); a change not tried is neither
   // The errors went past the limit: nothing counts as applied and the transaction must be
   // rolled back (apply does it; a caller of applyIn does it itself).
   bool abandoned = false;

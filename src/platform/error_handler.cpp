@@ -36,6 +36,7 @@ std::string ErrorClassName(const std::exception& error) {
 }
 
 void HandleError(const std::exception& error) {
+  if (dynamic_cast<const OperationStopped*>(&error)) return;  // already told
   const std::string text = error.what();
   // Written before the box is shown, so the line is there even if the program is killed
   // while the box is open.

@@ -12,6 +12,13 @@ class NamedError {
   virtual std::string className() const = 0;
 };
 
+// Stops an operation whose rule has already told the user why (a loss without its date is
+// not posted): the general handler neither shows nor logs it.
+class OperationStopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Opera\347\343o interrompida."; }
+};
+
 // NamedError::className() when the error has one, else "Exception".
 std::string ErrorClassName(const std::exception& error);
 void HandleError(const std::exception& error);

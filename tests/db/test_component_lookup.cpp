@@ -72,6 +72,8 @@ class TestComponentLookup : public QObject {
   void nameNotInRegisterOpensTheList();
   void synonymWithoutComponentGoesOnWithTheTypedName();
   void exactFetchFillsOnlyEmptyLotAndSupplier();
+  void storedLossSteppedThroughKeepsItsValues_data();
+  void storedLossSteppedThroughKeepsItsValues();
   void pickFromTheList_data();
   void pickFromTheList();
   void escKeepsTheTypedText();
@@ -181,6 +183,39 @@ void TestComponentLookup::exactFetchFillsOnlyEmptyLotAndSupplier() {
   f.view.dcbText = "X1";
   f.typeAndLeave("glicerina");
   QCOMPARE(f.row(), (QStringList{"Glicerina", "ml", "MEU", "Alfa", "X1"}));
+}
+
+void TestComponentLookup::storedLossSteppedThroughKeepsItsValues_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("row");  // COMPONENTE, UNIDADE, LOTE, FORNECEDOR, DCB
+  QTest::addColumn<bool>("controlled");
+  QTest::newRow("its own component, as shown") << "Talco" << QStringList{"Talco", "kg", "L9", "F9", "D9"} << false;
+  QTest::newRow("its own component, retyped in capitals") << "TALCO" << QStringList{"Talco", "kg", "L9", "F9", "D9"} << false;
+  QTest::newRow("another component") << "diazepam" << QStringList{"Diazepam", "mg", "L9", "F9", "D9"} << true;
+}
+
+// A stored loss of 2 kg of a component registered in g: leaving the component field
+// without changing the component keeps the loss's unit, quantity, lot, supplier and DCB;
+// another component brings its own unit. The component's marks are taken either way.
+void TestComponentLookup::storedLossSteppedThroughKeepsItsValues() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, row);
+  QFETCH(bool, controlled);
+  Lookup f;
+  f.dm.Perdas.cancel();
+  ExecSql(f.params,
+          "insert into PERDAS (ESTACAO, CODIGO, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, MOTIVO, DCB) "
+          "values ('01', 1, '2024-01-10', 'L9', 'F9', 'Talco', 2, 'kg', 'Avaria', 'D9')");
+  f.dm.Perdas.close();
+  f.dm.Perdas.open();
+  f.showLoss();
+  f.component.controlled = !controlled;
+  f.dm.Perdas.edit();
+  f.typeAndLeave(typed);
+  QCOMPARE(f.shown(), QStringList());
+  QCOMPARE(f.row(), row);
+  QCOMPARE(f.loss("QUANTIDADE"), QString("2"));
+  QCOMPARE(f.component.controlled, controlled);
 }
 
 void TestComponentLookup::pickFromTheList_data() {

@@ -16,6 +16,8 @@ class DataSetApplyTest : public QObject {
   void rowChangedMeanwhile();
   void nullValuesAreMatchedWithIsNull();
   void writeThatWouldHitSeveralRowsIsUndone();
+  void refusedChangeLeavesTheLog_data();
+  void refusedChangeLeavesTheLog();
   void decimalsAreWrittenRoundedHalfAwayFromZero_data();
   void decimalsAreWrittenRoundedHalfAwayFromZero();
 };
@@ -25,8 +27,8 @@ void DataSetApplyTest::refusedRowObeysMaxErrors_data() {
   QTest::addColumn<int>("maxErrors");
   QTest::addColumn<bool>("goodRowStored");
   QTest::addColumn<int>("pendingAfter");
-  QTest::newRow("0: stop at the first error, apply nothing") << 0 << false << 2;
-  QTest::newRow("-1: apply what can be applied") << -1 << true << 1;
+  QTest::newRow("0: stop at the first error, apply nothing") << 0 << false << 1;
+  QTest::newRow("-1: apply what can be applied") << -1 << true << 0;
 }
 
 void DataSetApplyTest::refusedRowObeysMaxErrors() {
@@ -48,15 +50,19 @@ void DataSetApplyTest::refusedRowObeysMaxErrors() {
   QCOMPARE(chain.data.applyUpdates(maxErrors), 1);
   QCOMPARE(int(chain.data.lastApplyErrors().size()), 1);
   QCOMPARE(db.scalar("select count(*) from PERDAS where CODIGO = 5"), std::string(goodRowStored ? "1e0" : "0e0"));
+  // The refused row leaves the log (the row not tried stays): it is the current one, held in
+  // edit with what was typed, and giving it up drops it.
   QCOMPARE(chain.data.changeCount(), pendingAfter);
-  // The refused row stays in the log, so the refresh that follows fails.
-  try {
-    chain.data.refresh();
-    QFAIL("refresh went through with changes pending");
-  } catch (const DbError& error) {
-    QCOMPARE(std::string(error.what()), std::string("Must apply updates before refreshing data"));
-  }
+  QCOMPARE(chain.data.lastRefusedCurrent(), CachedDataSet::PendingChange::Insert);
+  QCOMPARE(chain.data.state(), DataSetState::Edit);
+  QCOMPARE(chain.data.fieldByName("CODIGO").asInteger(), int64_t(2));
   QCOMPARE(chain.data.recordCount(), 4);
+  chain.data.cancel();
+  QCOMPARE(chain.data.recordCount(), 3);
+  QCOMPARE(chain.data.applyUpdates(maxErrors), 0);
+  chain.data.refresh();
+  QCOMPARE(chain.data.recordCount(), 3);
+  QCOMPARE(db.scalar("select count(*) from PERDAS where CODIGO = 5"), std::string("1e0"));
 }
 
 void DataSetApplyTest::keyOnlyWritesInsertUpdateDelete() {
@@ -127,9 +133,12 @@ void DataSetApplyTest::rowChangedMeanwhile() {
   chain.data.fieldByName("Justificativa").setText("ours");
   chain.data.post();
   QCOMPARE(chain.data.applyUpdates(-1), errors);
-  QCOMPARE(chain.data.changeCount(), errors);
+  QCOMPARE(chain.data.changeCount(), 0);  // a refused change leaves the log
   if (errors) {
     QCOMPARE(chain.data.lastApplyErrors().front(), std::string(kRecordChangedMessage));
+    // What was typed stays in edit; posting it again is judged anew.
+    QCOMPARE(chain.data.state(), DataSetState::Edit);
+    QCOMPARE(chain.data.fieldByName("Justificativa").asText(), std::string("ours"));
     QCOMPARE(db.scalar("select count(*) from PERDAS where JUSTIFICATIVA = 'ours'"), std::string("0e0"));
   } else {
     QCOMPARE(db.scalar("select count(*) from PERDAS where JUSTIFICATIVA = 'ours' and CODIGO = 1"), std::string("1e0"));
@@ -178,9 +187,83 @@ void DataSetApplyTest::writeThatWouldHitSeveralRowsIsUndone() {
   labs.data.fieldByName("LABORATORIO").setText("Lab D");
   labs.data.post();
   QCOMPARE(labs.data.applyUpdates(-1), 1);
-  QCOMPARE(labs.data.changeCount(), 1);
+  QCOMPARE(labs.data.changeCount(), 0);
+  labs.data.first();  // the refused row, not the current one, shows what the server holds
+  QCOMPARE(labs.data.fieldByName("LABORATORIO").asText(), std::string("Lab A"));
   QCOMPARE(db.scalar("select count(*) from TABLAB where LABORATORIO = 'Lab A'"), std::string("2e0"));
   QCOMPARE(db.scalar("select count(*) from TABLAB where LABORATORIO = 'Lab D'"), std::string("1e0"));
+}
+
+void DataSetApplyTest::refusedChangeLeavesTheLog_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("inTransaction");  // written inside a unit of work, then confirmed
+  for (bool unit : {false, true})
+    for (const char* kind : {"delete", "update", "insert"})
+      QTest::newRow((std::string(kind) + (unit ? ", unit of work" : ", apply")).c_str()) << QString(kind) << unit;
+}
+
+// The server refuses a delete or an update of a row deleted meanwhile, or an insert of a
+// key taken meanwhile: the change leaves the log on both ways of writing, a deleted row
+// comes back, and the next change is written alone.
+void DataSetApplyTest::refusedChangeLeavesTheLog() {
+  QFETCH(QString, kind);
+  QFETCH(bool, inTransaction);
+  Database db;
+  db.addLoss("01", 1, 2024, 1, 1, "A");
+  db.addLoss("01", 2, 2024, 1, 2, "B");
+  db.addLoss("01", 3, 2024, 1, 3, "C");
+  Chain chain(db.connection, kPerdasSelect, UpdateMode::KeyOnly, {"ESTACAO", "CODIGO"});
+  chain.data.open();
+  chain.data.next();  // loss 2
+  Connection other;
+  other.connect(db.params);
+  if (kind == "insert") {
+    chain.data.append();
+    chain.data.fieldByName("ESTACAO").setText("01");
+    chain.data.fieldByName("CODIGO").setInteger(4);
+    chain.data.fieldByName("COMPONENTE").setText("D");
+    other.executeDirect("insert into PERDAS (ESTACAO, CODIGO) values ('01', 4)");
+  } else {
+    other.executeDirect("delete from PERDAS where CODIGO = 2");
+    if (kind == "delete") {
+      chain.data.deleteRecord();
+    } else {
+      chain.data.edit();
+      chain.data.fieldByName("COMPONENTE").setText("X");
+    }
+  }
+  const auto write = [&] {
+    if (!inTransaction) return chain.data.applyUpdates(-1);
+    Transaction transaction(db.connection);
+    const CachedDataSet::WrittenChanges written = chain.data.writeChangesIn(db.connection, transaction, -1);
+    transaction.commit();
+    chain.data.confirmWritten(written);
+    return int(chain.data.lastApplyErrors().size());
+  };
+  if (chain.data.state() != DataSetState::Browse) chain.data.post();
+  QCOMPARE(write(), 1);
+  QCOMPARE(chain.data.changeCount(), 0);
+  if (kind == "delete") {
+    QCOMPARE(chain.data.recordCount(), 3);
+    QCOMPARE(chain.data.fieldByName("CODIGO").asInteger(), int64_t(3));  // the cursor stays on its row
+    QVERIFY(chain.data.locate("CODIGO", {Value::MakeInt(2)}));
+    QCOMPARE(chain.data.recNo(), 2);  // back at its place
+  } else {
+    QCOMPARE(chain.data.lastRefusedCurrent(),
+             kind == "insert" ? CachedDataSet::PendingChange::Insert : CachedDataSet::PendingChange::Update);
+    QCOMPARE(chain.data.state(), DataSetState::Edit);
+    QCOMPARE(chain.data.fieldByName("COMPONENTE").asText(), std::string(kind == "insert" ? "D" : "X"));
+    chain.data.cancel();
+    QCOMPARE(chain.data.recordCount(), 3);
+  }
+  // The next change is written alone: the refused one is not run again.
+  chain.data.first();
+  chain.data.edit();
+  chain.data.fieldByName("COMPONENTE").setText("Z");
+  chain.data.post();
+  QCOMPARE(write(), 0);
+  QCOMPARE(db.scalar("select count(*) from PERDAS"), std::string(kind == "insert" ? "4e0" : "2e0"));
+  QCOMPARE(db.scalar("select COMPONENTE from PERDAS where CODIGO = 1"), std::string("Z"));
 }
 
 void DataSetApplyTest::decimalsAreWrittenRoundedHalfAwayFromZero_data() {

@@ -10,6 +10,8 @@
 #include "data/component_choice.h"
 #include "data/data_module.h"
 #include "data/loss_rules.h"
+#include "db/connection.h"
+#include "platform/error_handler.h"
 #include "stock/stock_write_down.h"
 #include "stock/write_down_trace.h"
 #include "support/fake_write_down_view.h"
@@ -88,6 +90,10 @@ class LossRulesTest : public QObject {
   void table();
   void refusedChangeGivenUpDoesNotPoisonLaterPosts();
   void refusedNewLossTakesTheNextNumberAndIsStoredOnce();
+  void refusedChangeLeavesTheLog_data();
+  void refusedChangeLeavesTheLog();
+  void lossWithoutDateIsNotPosted_data();
+  void lossWithoutDateIsNotPosted();
   void twoWorkstationsInOneProcess();
 };
 
@@ -235,6 +241,110 @@ void LossRulesTest::refusedNewLossTakesTheNextNumberAndIsStoredOnce() {
   QCOMPARE(r.perdas().state(), DataSetState::Browse);
   QCOMPARE(r.stored(), QStringList({"1", "2", "3"}));
   QCOMPARE(QueryRows(r.params, "select COMPONENTE from PERDAS where CODIGO = 3").at(0).at(0), QString("NOVO"));
+}
+
+void LossRulesTest::refusedChangeLeavesTheLog_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("delete of a loss deleted meanwhile") << "delete";
+  QTest::newRow("edit of a loss deleted meanwhile") << "edit";
+  QTest::newRow("new loss whose number was taken meanwhile") << "insert";
+}
+
+// Another station makes the server refuse a change of ours. The refusal is told with its
+// reason, the change leaves the log (a deleted loss comes back into the list, a typed one
+// stays on the screen in edit), and the next losses are stored, written down and kept.
+void LossRulesTest::refusedChangeLeavesTheLog() {
+  QFETCH(QString, kind);
+  Rules r("cc");
+  FakeWriteDownView writeDownView;
+  StockWriteDown writeDown(writeDownView);
+  r.rules->posting().setWriteDown(&writeDown);
+  const auto writtenDown = [] { return QFile::exists(QString::fromStdString(WriteDownTrace::Path())); };
+  Connection other;
+  other.connect(r.params);
+  r.perdas().last();
+  if (kind == "insert") {
+    r.perdas().insert();
+    r.fill("NOVO");
+    other.executeDirect(SeedSql(3, true));
+    r.perdas().post();
+  } else {
+    other.executeDirect("delete from PERDAS where CODIGO = 2");
+    if (kind == "delete") {
+      r.perdas().deleteRecord();
+    } else {
+      r.perdas().edit();
+      r.perdas().fieldByName("JUSTIFICATIVA").setText("quebrou");
+      r.perdas().post();
+    }
+  }
+  QCOMPARE(r.messages.shown.size(), std::size_t(1));
+  const QStringList lines = QString::fromLatin1(r.messages.shown[0].c_str()).split('\r');
+  QCOMPARE(lines.at(0), QString::fromLatin1(kind == "delete" ? kLossNotDeleted : kLossNotStored));
+  QVERIFY(!lines.value(1).isEmpty());  // the server's reason
+  QVERIFY(!lines.value(1).contains("Must apply"));
+  QCOMPARE(r.perdas().changeCount(), 0);
+  QVERIFY(!writtenDown());
+  if (kind == "delete") {
+    QCOMPARE(r.perdas().state(), DataSetState::Browse);
+    QCOMPARE(r.perdas().recordCount(), 2);
+    QVERIFY(r.perdas().locate("CODIGO", {Value::MakeInt(2)}));
+  } else {
+    QCOMPARE(r.perdas().state(), DataSetState::Edit);
+    QCOMPARE(r.perdas().fieldByName(kind == "insert" ? "COMPONENTE" : "JUSTIFICATIVA").asText(),
+             std::string(kind == "insert" ? "NOVO" : "quebrou"));
+    r.perdas().cancel();  // given up
+    QCOMPARE(r.perdas().changeCount(), 0);
+    QCOMPARE(r.perdas().recordCount(), 2);
+  }
+
+  r.perdas().insert();
+  const int64_t code = r.perdas().fieldByName("CODIGO").asInteger();
+  r.fill("SEGUINTE");
+  r.perdas().post();
+  r.perdas().edit();
+  r.perdas().fieldByName("JUSTIFICATIVA").setText("corrigida");
+  r.perdas().post();
+  QCOMPARE(r.messages.shown.size(), std::size_t(1));
+  QCOMPARE(r.perdas().state(), DataSetState::Browse);
+  QCOMPARE(r.perdas().changeCount(), 0);
+  QVERIFY(writtenDown());
+  r.rules->posting().setWriteDown(nullptr);
+  QCOMPARE(QueryRows(r.params, "select COMPONENTE, JUSTIFICATIVA from PERDAS where CODIGO = " + std::to_string(code)),
+           std::vector<QStringList>({{"SEGUINTE", "corrigida"}}));
+}
+
+void LossRulesTest::lossWithoutDateIsNotPosted_data() {
+  QTest::addColumn<bool>("newLoss");
+  QTest::newRow("new loss with its date emptied") << true;
+  QTest::newRow("stored loss with its date emptied") << false;
+}
+
+// A loss without a date is not posted: the user is told, the focus goes to the date, the
+// loss stays in edit and nothing is stored or written down.
+void LossRulesTest::lossWithoutDateIsNotPosted() {
+  QFETCH(bool, newLoss);
+  Rules r("c");
+  FakeWriteDownView writeDownView;
+  StockWriteDown writeDown(writeDownView);
+  r.rules->posting().setWriteDown(&writeDown);
+  if (newLoss) {
+    r.perdas().insert();
+    r.fill("NOVO");
+  } else {
+    r.perdas().edit();
+  }
+  const int focused = r.view.dateFocused;
+  r.perdas().fieldByName("DATA").setNull();
+  QVERIFY_THROWS_EXCEPTION(OperationStopped, r.perdas().post());
+  QCOMPARE(r.messages.shown, std::vector<std::string>{kLossWithoutDate});
+  QCOMPARE(r.view.dateFocused, focused + 1);
+  QCOMPARE(r.perdas().state(), newLoss ? DataSetState::Insert : DataSetState::Edit);
+  QCOMPARE(r.perdas().changeCount(), 0);
+  QCOMPARE(r.stored(), QStringList({"1"}));
+  QVERIFY(QueryRows(r.params, "select CODIGO from PERDAS where DATA is null").empty());
+  QVERIFY(!QFile::exists(QString::fromStdString(WriteDownTrace::Path())));
+  r.rules->posting().setWriteDown(nullptr);
 }
 
 void LossRulesTest::twoWorkstationsInOneProcess() {

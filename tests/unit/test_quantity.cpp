@@ -10,7 +10,14 @@ class TestQuantity : public QObject {
     QTest::addColumn<bool>("valid");
     QTest::addColumn<double>("expected");
     QTest::newRow("decimal comma") << "2,5" << true << 2.5;
-    QTest::newRow("decimal point") << "2.5" << true << 2.5;
+    QTest::newRow("a point alone could mean two things") << "2.5" << false << 0.0;
+    QTest::newRow("thousands or decimals: 1.250") << "1.250" << false << 0.0;
+    QTest::newRow("thousands or decimals: 12.500") << "12.500" << false << 0.0;
+    QTest::newRow("a point alone, negative") << "-1.250" << false << 0.0;
+    QTest::newRow("as the program prints it") << "1250,5" << true << 1250.5;
+    QTest::newRow("three groups") << "1.250.000" << true << 1250000.0;
+    QTest::newRow("several groups and a comma") << "1.250.000,25" << true << 1250000.25;
+    QTest::newRow("several groups, one short") << "1.250.00" << false << 0.0;
     QTest::newRow("whole") << "12" << true << 12.0;
     QTest::newRow("thousands and comma") << "1.250,5" << true << 1250.5;
     QTest::newRow("two thousands groups") << "1.000.000" << true << 1000000.0;

@@ -47,19 +47,12 @@ QFont LabelFont() {
   return font;
 }
 
-void SetTextColor(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  palette.setColor(QPalette::ButtonText, color);
-  widget->setPalette(palette);
-}
-
 // A right-aligned bold navy label ending at x = 254 on the row's line.
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* cp1252Text, int top) {
   auto* label = new QLabel(ToQString(cp1252Text), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(LabelFont());
-  SetTextColor(label, kNavy);
+  SetEnabledTextColor(label, kNavy);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const int width = 200;
   label->setGeometry(kLabelRight - width, top, width, kFieldHeight);
@@ -94,7 +87,7 @@ QPushButton* MakeMainButton(QWidget* parent, const char* name, const char* cp125
   auto* button = new QPushButton(ToQString(cp1252Caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setFont(ArialFont(16, true));
-  SetTextColor(button, color);
+  SetEnabledTextColor(button, color);
   button->setGeometry(left, 15, width, 52);
   button->setAutoDefault(false);
   QString accessible = button->text();
@@ -233,7 +226,7 @@ void LossEntryPanel::buildOtherParts() {
   writeDownLabel = new QLabel(QStringLiteral("Verificando estoque"), this);
   writeDownLabel->setObjectName(QStringLiteral("MsgBaixandoEstoque"));
   writeDownLabel->setFont(ArialFont(13, true));
-  SetTextColor(writeDownLabel, kRed);
+  SetEnabledTextColor(writeDownLabel, kRed);
   writeDownLabel->setGeometry(11, 70, 500, 18);
   writeDownLabel->hide();
 
@@ -249,7 +242,7 @@ void LossEntryPanel::buildOtherParts() {
   quantityHintLabel = new QLabel(QStringLiteral("Informar a quantidade em \"mg\""), quantityHint);
   quantityHintLabel->setObjectName(QStringLiteral("PainelAlertaCustoLabel"));
   quantityHintLabel->setFont(ArialFont(13, true));
-  SetTextColor(quantityHintLabel, kNavy);
+  SetEnabledTextColor(quantityHintLabel, kNavy);
   quantityHintLabel->setAlignment(Qt::AlignCenter);
   quantityHintLabel->setGeometry(2, 2, 292, 22);
   quantityHint->hide();

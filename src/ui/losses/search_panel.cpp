@@ -26,9 +26,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
   auto* button = new QPushButton(ToQString(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setFont(ArialFont(13, true));
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, color);
-  button->setPalette(palette);
+  SetEnabledTextColor(button, color);
   button->setAutoDefault(false);
   button->setAccessibleName(button->text());
   button->setGeometry(geometry);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "db/field.h"
+#include "ui/widgets/combo_box_accessible.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 
@@ -25,6 +26,7 @@ class DBComboLineEdit : public QLineEdit {
 };
 
 DBComboBox::DBComboBox(QWidget* parent) : DataControl(parent) {
+  UseNamedComboBoxAccessibility();
   setEditable(true);
   setLineEdit(new DBComboLineEdit(this));
   setInsertPolicy(QComboBox::NoInsert);  // a typed text is a value, not a new item

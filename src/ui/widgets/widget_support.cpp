@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -33,4 +34,13 @@ void BindLabel(QLabel* label, QWidget* control) {
   QString name = label->text();
   name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
   control->setAccessibleName(name.trimmed());
+}
+
+void SetEnabledTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, color);
+    palette.setColor(group, QPalette::ButtonText, color);
+  }
+  widget->setPalette(palette);
 }

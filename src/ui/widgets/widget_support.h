@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include "platform/error_handler.h"
 
+class QColor;
 class QKeyEvent;
 class QLabel;
 class QWidget;
@@ -20,6 +21,10 @@ inline bool LeavesControl(Qt::FocusReason reason) {
 // Makes `label` the control's buddy and names the control after it for assistive
 // technology (without the '&' of the mnemonic).
 void BindLabel(QLabel* label, QWidget* control);
+
+// The text colour of a control (caption, label) while it is enabled; disabled, it keeps
+// the style's greyed look, so a disabled button never looks as if it could be pressed.
+void SetEnabledTextColor(QWidget* widget, const QColor& color);
 
 // Runs a screen's handler from inside an event of the toolkit: an error it lets through
 // goes to the general error handler, and the event goes on.
