@@ -62,10 +62,10 @@ class TwoWorkstationsTest : public QObject {
     a.post();
     b.post();
     QCOMPARE(messages.shown.size(), std::size_t(0));
-    // The list posted last was read again after its post and holds both losses; the other
-    // sees the second one once it reads its list again.
-    a.dm.Perdas.refresh();
+    // A post reads back only its own loss; each list holds the other station's loss once it
+    // is read again (the program does it apart, after every post).
     for (Workstation* w : {&a, &b}) {
+      w->dm.Perdas.refresh();
       DataModule& m = w->dm;
       QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("51"), Value::MakeInt(first)}));
       QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("52"), Value::MakeInt(first)}));
@@ -90,6 +90,7 @@ class TwoWorkstationsTest : public QObject {
     b.post();
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QCOMPARE(m.Perdas.changeCount(), 0);
+    m.Perdas.refresh();  // as the program does apart after the post
     QVERIFY(m.Perdas.locate("ESTACAO;COMPONENTE", {Value::MakeText("53"), Value::MakeText("Minoxidil")}));
     QVERIFY(m.Perdas.locate("ESTACAO;COMPONENTE", {Value::MakeText("53"), Value::MakeText("Melatonina")}));
   }
