@@ -215,16 +215,20 @@ StockWriteDown::LotOutcome StockWriteDown::WriteDownLot(UnitOfWork& unit, const 
 }
 
 void StockWriteDown::Report(const WriteDownReport& report) {
+  // The trace first: it is complete when the user reads the messages.
+  std::string traceFailure;
+  if (!report.trace.empty()) {
+    try {
+      trace_.Start(report.trace);
+    } catch (const std::exception& error) {
+      traceFailure = error.what();
+    }
+  }
   for (std::size_t i = 0; i < report.messages.size(); ++i) {
     if (report.hideLabelAt == i) view_.HideWriteDownLabel();
     ShowMessage(report.messages[i]);
   }
-  if (report.trace.empty()) return;
-  try {
-    trace_.Start(report.trace);
-  } catch (const std::exception& error) {
-    if (traceFailureTold_) return;
-    traceFailureTold_ = true;
-    ShowMessage(error.what());
-  }
+  if (traceFailure.empty() || traceFailureTold_) return;
+  traceFailureTold_ = true;
+  ShowMessage(traceFailure);
 }

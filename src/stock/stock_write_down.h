@@ -67,8 +67,9 @@ class StockWriteDown {
   // correction), whose earlier write-down is given back when the values it depends on
   // changed. The unit must hold the savepoint's name free.
   WriteDownReport Run(UnitOfWork& unit, const LossSnapshot& loss, const LossSnapshot* before);
-  // After the commit: the label hidden, the messages, the trace. A trace file that cannot
-  // be written is told once per program; the write-down stands without it.
+  // After the commit: the trace, then the messages (the label hidden before the lot's
+  // outcome). A trace file that cannot be written is told once per program, after the
+  // messages; the write-down stands without it.
   void Report(const WriteDownReport& report);
 
   // How often a run had to start a step again because another workstation got there first:
