@@ -26,7 +26,7 @@ std::string ManualPlacementText(const ManualPlacement& placement);
 // "-008").
 std::string PlacementNumber(int value);
 
-// The part of a screen a window may take (without the desktop's panels).
+// The area of a screen a window may take (without the desktop's panels).
 struct ScreenArea {
   int left = 0;
   int top = 0;

@@ -39,12 +39,6 @@ std::string SelectAll(const std::vector<FieldDef>& columns, const char* rest) {
   return "select " + ColumnList(columns) + " from " + rest;
 }
 
-// The key of the current lot: description, lot, supplier and location.
-std::vector<Value> LotKey(const CachedDataSet& lots) {
-  std::vector<Value> key;
-  for (const char* name : {"DESCRICAO", "LOTE", "FORNECEDOR", "LABORATORIO"}) key.push_back(lots.fieldByName(name).value());
-  return key;
-}
 
 }  // namespace
 
@@ -150,27 +144,15 @@ void DataModule::MovestAfterPost(CachedDataSet& dataSet) {
 }
 
 void DataModule::EstLoteAfterPost(CachedDataSet& dataSet) {
-  EstLoteWriteFailed = false;
-  EstLoteChangedMeanwhile = false;
   try {
     if (dataSet.applyUpdates(-1) > 0) {
-      const std::vector<std::string>& refusals = dataSet.lastApplyErrors();
-      const bool changedMeanwhile = dataSet.lastRefusedCurrent() == CachedDataSet::PendingChange::Update &&
-                                    refusals.size() == 1 && refusals.front() == kRecordChangedMessage;
       // Balances are never typed: the refused row goes back as read.
+      const std::vector<std::string> refusals = dataSet.lastApplyErrors();
       dataSet.revertRecord();
-      if (!changedMeanwhile) throw DbError(refusals.empty() ? "" : refusals.front());
-      // Not written over balances another workstation changed since they were read: when the
-      // lot is still there, the caller reads it again.
-      const std::vector<Value> key = LotKey(dataSet);
-      dataSet.refresh();
-      EstLoteChangedMeanwhile = !dataSet.isEmpty() && LotKey(dataSet) == key;
-      if (!EstLoteChangedMeanwhile) throw DbError(kRecordChangedMessage);  // the lot is gone
-      return;
+      throw DbError(refusals.empty() ? "" : refusals.front());
     }
     dataSet.refresh();
   } catch (const std::exception&) {
-    EstLoteWriteFailed = true;
     ShowMessage(
         "N\343o foi poss\355vel salvar a baixa feita na tabela ESTLOTE.\rErro nos comandos: "
         "EstLote.ApplyUpdates(-1); EstLote.refresh;");

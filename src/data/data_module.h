@@ -106,14 +106,6 @@ class DataModule {
   void EstLoteAfterPost(CachedDataSet& dataSet);
   void TutorialAfterPost(CachedDataSet& dataSet);
 
-  // True when the last post of EstLote could not be written to the server (its handler
-  // has shown the message); the write-down must not announce success after it.
-  bool EstLoteWriteFailed = false;
-  // True when the last post of EstLote was not written because another workstation changed
-  // the lot's balances after they were read (no message; the row is back as read): the
-  // write-down reads the lot again and computes anew.
-  bool EstLoteChangedMeanwhile = false;
-
   // Field objects of the loss list.
   Field& PerdasESTACAO() const { return Perdas.fieldByName("ESTACAO"); }
   Field& PerdasCODIGO() const { return Perdas.fieldByName("CODIGO"); }
