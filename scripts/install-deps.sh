@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth x11-apps imagemagick fonts-liberation xdotool openbox xclip
