@@ -84,6 +84,12 @@ struct OutageCase {
       : component("Queda " + std::string(action) + (restarted ? " volta " : " parado ") +
                   std::to_string(QDateTime::currentMSecsSinceEpoch())),
         w(address) {}
+
+  // A new loss typed in, not yet posted.
+  void typeNewLoss() {
+    perdas.insert();
+    w.fill(component);
+  }
 };
 
 class OutageTest : public QObject {
@@ -154,8 +160,7 @@ void OutageTest::post() {
   ScopedRecorder& messages = c.messages;
   CachedDataSet& perdas = c.perdas;
   const std::string& component = c.component;
-  perdas.insert();
-  c.w.fill(component);
+  c.typeNewLoss();
   QVERIFY(Server({"stop"}));
   perdas.post();
   QCOMPARE(messages.shown.size(), std::size_t(1));
@@ -189,12 +194,11 @@ void OutageTest::reread() {
 void OutageTest::writeDown() {
   QFETCH(bool, restarted);
   OutageCase c(address_, "writedown", restarted);
-  ScopedRecorder& messages = c.messages;
-  CachedDataSet& perdas = c.perdas;
-  const std::string& component = c.component;
   Workstation& w = c.w;
-  perdas.insert();
-  w.fill(component);
+  CachedDataSet& perdas = c.perdas;
+  ScopedRecorder& messages = c.messages;
+  const std::string& component = c.component;
+  c.typeNewLoss();
   perdas.post();  // stored, and written down while the server runs
   const std::string code = std::to_string(perdas.fieldByName("CODIGO").asInteger());
   const std::string movements =
