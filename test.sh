@@ -10,10 +10,7 @@ root=$PWD
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2
-# The sanitizer build at -O1, as the sanitizers' own guides advise: a third less build time
-# than -O2, the same checks.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
-  -DKES_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_SANITIZE=ON >/dev/null
 cmake --build build-asan -j2
 bash scripts/fuzz.sh --build
 
