@@ -15,7 +15,7 @@
 # with user SYSDBA and the program's password.
 #
 # The port is $KES_SERVER_PORT when set; else the one this folder's server had last time;
-# else the first free one from 3053 up. `start` prints the address; `stop` and a new `start`
+# else a free one between 3053 and 3952, looked for from a port taken from the folder's path. `start` prints the address; `stop` and a new `start`
 # stop only the server this folder started (the PID file's process must be the Firebird
 # binary running with this folder), so two clones, each with its own folder, never meet.
 #
@@ -83,11 +83,15 @@ choose_port() {
   local last=""
   [ -f "$PORT_FILE" ] && last="$(cat "$PORT_FILE" 2>/dev/null || true)"
   if [[ "$last" =~ ^[0-9]+$ ]] && ! port_answers "$last"; then PORT=$last; return 0; fi
-  local p
-  for p in $(seq 3053 3153); do
+  # The search starts at a port taken from the folder's path, so two clones seldom look at
+  # the same ports (one could otherwise take a port while the other's server restarts).
+  local first i p
+  first=$(( $(printf '%s' "$SERVER_DIR" | cksum | cut -d' ' -f1) % 900 ))
+  for i in $(seq 0 899); do
+    p=$(( 3053 + (first + i) % 900 ))
     if ! port_answers "$p"; then PORT=$p; return 0; fi
   done
-  fail "nenhuma porta livre entre 3053 e 3153; escolha uma com KES_SERVER_PORT."
+  fail "nenhuma porta livre entre 3053 e 3952; escolha uma com KES_SERVER_PORT."
 }
 
 stop_server() {
