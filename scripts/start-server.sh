@@ -15,9 +15,10 @@
 # with user SYSDBA and the program's password.
 #
 # The port is $KES_SERVER_PORT when set; else the one this folder's server had last time;
-# else a free one between 3053 and 3952, looked for from a port taken from the folder's path. `start` prints the address; `stop` and a new `start`
-# stop only the server this folder started (the PID file's process must be the Firebird
-# binary running with this folder), so two clones, each with its own folder, never meet.
+# else a free one between 3053 and 3952, looked for from a port taken from the folder's
+# path. `start` prints the address; `stop` and a new `start` stop only the server this
+# folder started (the PID file's process must be the Firebird binary running with this
+# folder), so two clones, each with its own folder, never meet.
 #
 # Environment: KES_SERVER_DIR (private folder), KES_SERVER_PORT (port).
 set -euo pipefail
