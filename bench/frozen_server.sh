@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build -j2 --target bench_frozen_server >/dev/null
-address=${KES_SERVER_ADDRESS:-127.0.0.1/3053}
-pid=$(cat "${KES_SERVER_DIR:-/tmp/kestroda-fbserver}/firebird.pid")
+server_dir=${KES_SERVER_DIR:-$PWD/build/fbserver}
+address=${KES_SERVER_ADDRESS:-127.0.0.1/$(cat "$server_dir/port")}
+pid=$(cat "$server_dir/firebird.pid")
 trap 'kill -CONT "$pid" 2>/dev/null || true' EXIT
 
 # Start-up against a frozen server.

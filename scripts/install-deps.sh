@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev poppler-utils  # the losses report: chart, PDF read back in tests
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server

@@ -6,24 +6,32 @@
 #   scripts/start-server.sh status            tells whether it runs (exit 0) or not (exit 3)
 #
 # It never touches the machine's own Firebird set-up (/etc/firebird, the system service):
-# everything lives in $KES_SERVER_DIR (default /tmp/kestroda-fbserver), which holds its own
-# firebird.conf, databases.conf, security database, lock and temp folders. The server reads
-# that folder because FIREBIRD points at it. The program's database path
-# C:\kestroda\dados\kestroda.bd (in the case variants the program sends) is an alias of
-# SUITE_DIR/dados/kestroda.bd, so a workstation reaches it as
-#   127.0.0.1/3053:C:\kestroda\dados\kestroda.bd
+# everything lives in $KES_SERVER_DIR (default: fbserver/ in the build folder build/ of this
+# clone), which holds its own firebird.conf, databases.conf, security database, lock and temp
+# folders. The server reads that folder because FIREBIRD points at it. The program's database
+# path C:\kestroda\dados\kestroda.bd (in the case variants the program sends) is an alias
+# of SUITE_DIR/dados/kestroda.bd, so a workstation reaches it as
+#   127.0.0.1/PORT:C:\kestroda\dados\kestroda.bd
 # with user SYSDBA and the program's password.
 #
-# Environment: KES_SERVER_DIR (private folder), KES_SERVER_PORT (default 3053).
+# The port is $KES_SERVER_PORT when set; else the one this folder's server had last time;
+# else a free one between 3053 and 3952, looked for from a port taken from the folder's
+# path. `start` prints the address; `stop` and a new `start` stop only the server this
+# folder started (the PID file's process must be the Firebird binary running with this
+# folder), so two clones, each with its own folder, never meet.
+#
+# Environment: KES_SERVER_DIR (private folder), KES_SERVER_PORT (port).
 set -euo pipefail
 
-SERVER_DIR="${KES_SERVER_DIR:-/tmp/kestroda-fbserver}"
-PORT="${KES_SERVER_PORT:-3053}"
+repo_root="$(cd "$(dirname "$0")/.." && pwd -P)"
+SERVER_DIR="${KES_SERVER_DIR:-$repo_root/build/fbserver}"
+PORT="${KES_SERVER_PORT:-}"
 HOST=127.0.0.1
 PASSWORD=tamberlot
 FB_LIB_DIR=/usr/lib/x86_64-linux-gnu/firebird/3.0
 FB_SERVER=/usr/sbin/firebird
 PID_FILE="$SERVER_DIR/firebird.pid"
+PORT_FILE="$SERVER_DIR/port"
 
 say() { echo "start-server: $*" >&2; }
 fail() { say "$*"; exit 1; }
@@ -48,13 +56,43 @@ running_pid() {
   local pid
   pid="$(cat "$PID_FILE" 2>/dev/null || true)"
   [ -n "$pid" ] || return 1
-  # Only our own server: the process must still be the Firebird binary we started.
+  # Only our own server: the process must still be the Firebird binary started with this
+  # folder (a PID reused by another program, or another clone's server, is left alone).
   [ "$(readlink "/proc/$pid/exe" 2>/dev/null || true)" = "$(readlink -f "$FB_SERVER")" ] || return 1
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "FIREBIRD=$SERVER_DIR" || return 1
   echo "$pid"
 }
 
 port_answers() {
-  (exec 3<>"/dev/tcp/$HOST/$PORT") 2>/dev/null
+  (exec 3<>"/dev/tcp/$HOST/${1:-$PORT}") 2>/dev/null
+}
+
+# Whether process $1 itself listens on $HOST:$PORT (not another program that took the port).
+listens() {
+  local inodes
+  inodes="$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | sed 's/[^0-9]//g')"
+  [ -n "$inodes" ] || return 1
+  local hexport
+  hexport="$(printf '%04X' "$PORT")"
+  # /proc/net/tcp: local address 0100007F:PORT, state 0A (listen), inode in column 10.
+  awk -v p=":$hexport" '$2 ~ p"$" && $4 == "0A" { print $10 }' /proc/net/tcp | grep -qxF -f <(echo "$inodes")
+}
+
+# The port: the one asked for, else this folder's last one while free, else a free one.
+choose_port() {
+  [ -n "$PORT" ] && return 0
+  local last=""
+  [ -f "$PORT_FILE" ] && last="$(cat "$PORT_FILE" 2>/dev/null || true)"
+  if [[ "$last" =~ ^[0-9]+$ ]] && ! port_answers "$last"; then PORT=$last; return 0; fi
+  # The search starts at a port taken from the folder's path, so two clones seldom look at
+  # the same ports (one could otherwise take a port while the other's server restarts).
+  local first i p
+  first=$(( $(printf '%s' "$SERVER_DIR" | cksum | cut -d' ' -f1) % 900 ))
+  for i in $(seq 0 899); do
+    p=$(( 3053 + (first + i) % 900 ))
+    if ! port_answers "$p"; then PORT=$p; return 0; fi
+  done
+  fail "nenhuma porta livre entre 3053 e 3952; escolha uma com KES_SERVER_PORT."
 }
 
 stop_server() {
@@ -77,8 +115,10 @@ stop_server() {
 
 # A copy of the package's security database, or a new one built from its script.
 prepare_security_db() {
-  local target="$SERVER_DIR/security3.fdb" source=""
-  rm -f "$target"
+  local target="$SERVER_DIR/security3.fdb" source="" ready="$SERVER_DIR/security.ready"
+  # Made once per folder: a restart (the outage test makes ten) reuses it.
+  [ -f "$ready" ] && [ -f "$target" ] && return 0
+  rm -f "$target" "$ready"
   for f in /var/lib/firebird/3.0/system/security3.fdb \
            $(dpkg -L firebird3.0-server-core firebird3.0-server 2>/dev/null | grep '/security3\.fdb$' || true); do
     if [ -f "$f" ]; then source="$f"; break; fi
@@ -99,6 +139,7 @@ prepare_security_db() {
   echo "create or alter user SYSDBA password '$PASSWORD' using plugin Srp; commit;" \
     | server_env isql-fb -q -user SYSDBA "$target" >"$SERVER_DIR/security.log" 2>&1 \
     || fail "falha ao definir a senha do SYSDBA (veja $SERVER_DIR/security.log)."
+  touch "$ready"
 }
 
 write_config() {
@@ -152,6 +193,29 @@ EOF
   echo "$suite" >"$SERVER_DIR/suite"
 }
 
+# Starts the server on $PORT; fails (2) when another program answers there instead.
+launch() {
+  write_config "$1"
+  prepare_security_db
+  # Started in a session of its own so that it outlives this script and its terminal.
+  env FIREBIRD="$SERVER_DIR" FIREBIRD_LOCK="$SERVER_DIR/lock" FIREBIRD_TMP="$SERVER_DIR/tmp" \
+      FIREBIRD_MSG="$SERVER_DIR" setsid "$FB_SERVER" </dev/null >"$SERVER_DIR/server.log" 2>&1 &
+  local pid=$!
+  echo "$pid" >"$PID_FILE"
+  for _ in $(seq 1 150); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      rm -f "$PID_FILE"
+      port_answers && return 2  # the port was taken meanwhile
+      fail "o servidor terminou ao iniciar (veja $SERVER_DIR/server.log)."
+    fi
+    port_answers && break
+    sleep 0.1
+  done
+  port_answers || { stop_server; fail "o servidor não respondeu na porta $PORT."; }
+  listens "$pid" || { stop_server; return 2; }
+  echo "$PORT" >"$PORT_FILE"
+}
+
 start_server() {
   local suite_arg="${1:-}"
   [ -n "$suite_arg" ] || fail "uso: $0 start PASTA_DA_SUITE"
@@ -163,30 +227,26 @@ start_server() {
   suite="$(cd "$suite_arg" && pwd -P)"
 
   stop_server
-  if port_answers; then
-    fail "a porta $HOST:$PORT já está em uso por outro programa; escolha outra com KES_SERVER_PORT."
-  fi
   [ -d "$SERVER_DIR" ] || mkdir -m 700 -p "$SERVER_DIR"
   mkdir -p "$SERVER_DIR/lock" "$SERVER_DIR/tmp"
   rm -rf "${SERVER_DIR:?}/lock/"*
-  write_config "$suite"
-  prepare_security_db
-
-  # Started in a session of its own so that it outlives this script and its terminal.
-  env FIREBIRD="$SERVER_DIR" FIREBIRD_LOCK="$SERVER_DIR/lock" FIREBIRD_TMP="$SERVER_DIR/tmp" \
-      FIREBIRD_MSG="$SERVER_DIR" setsid "$FB_SERVER" </dev/null >"$SERVER_DIR/server.log" 2>&1 &
-  echo $! >"$PID_FILE"
+  local asked="$PORT" status
+  for _ in 1 2 3 4 5; do
+    choose_port
+    if port_answers; then
+      fail "a porta $HOST:$PORT já está em uso por outro programa; escolha outra com KES_SERVER_PORT."
+    fi
+    status=0
+    launch "$suite" || status=$?
+    [ "$status" -eq 0 ] && break
+    # Another program (another clone's server) took the port between the look and the start.
+    [ -z "$asked" ] || fail "a porta $HOST:$PORT já está em uso por outro programa; escolha outra com KES_SERVER_PORT."
+    rm -f "$PORT_FILE"
+    PORT=""
+  done
+  [ "$status" -eq 0 ] || fail "nenhuma porta livre foi tomada a tempo."
   local pid
   pid="$(cat "$PID_FILE")"
-  for _ in $(seq 1 150); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      rm -f "$PID_FILE"
-      fail "o servidor terminou ao iniciar (veja $SERVER_DIR/server.log)."
-    fi
-    port_answers && break
-    sleep 0.1
-  done
-  port_answers || { stop_server; fail "o servidor não respondeu na porta $PORT."; }
 
   # The port answers; the password must work too.
   if ! fbsvcmgr "$HOST/$PORT:service_mgr" -user SYSDBA -password "$PASSWORD" \
@@ -201,7 +261,8 @@ start_server() {
 
 status_server() {
   local pid
-  if pid="$(running_pid)" && port_answers; then
+  [ -n "$PORT" ] || PORT="$(cat "$PORT_FILE" 2>/dev/null || true)"
+  if pid="$(running_pid)" && [ -n "$PORT" ] && port_answers && listens "$pid"; then
     echo "rodando (pid $pid) em $HOST/$PORT; suite $(cat "$SERVER_DIR/suite" 2>/dev/null || echo '?')"
     return 0
   fi

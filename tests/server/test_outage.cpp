@@ -72,6 +72,26 @@ struct Workstation {
 
 }  // namespace
 
+// What every case starts from: a workstation over the server, the recorded messages and a
+// component name of the case's own (the served suite lives on between runs).
+struct OutageCase {
+  std::string component;
+  ScopedRecorder messages;
+  Workstation w;
+  CachedDataSet& perdas = w.dm.Perdas;
+
+  OutageCase(const std::string& address, const char* action, bool restarted)
+      : component("Queda " + std::string(action) + (restarted ? " volta " : " parado ") +
+                  std::to_string(QDateTime::currentMSecsSinceEpoch())),
+        w(address) {}
+
+  // A new loss typed in, not yet posted.
+  void typeNewLoss() {
+    perdas.insert();
+    w.fill(component);
+  }
+};
+
 class OutageTest : public QObject {
   Q_OBJECT
   std::string address_;
@@ -82,6 +102,12 @@ class OutageTest : public QObject {
     const auto rows = QueryRows(params_, sql);
     return rows.empty() ? -1 : rows[0][0].toInt();
   }
+  // Each action twice: the server stopped, and stopped then started again.
+  static void stoppedOrRestarted() {
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("server stopped") << false;
+    QTest::newRow("stopped then restarted") << true;
+  }
 
  private slots:
   void initTestCase() {
@@ -91,117 +117,121 @@ class OutageTest : public QObject {
     params_.database = address_ + ":C:\\kestroda\\dados\\kestroda.bd";
     params_.password = "tamberlot";
   }
+  // The server runs again after every case (started anew only when a case left it stopped).
   void cleanup() {
-    if (!address_.empty()) QVERIFY(Server({"start", suite_}));
+    if (!address_.empty() && !Server({"status"})) QVERIFY(Server({"start", suite_}));
   }
 
-  void outage_data();
-  void outage();
+  void insert_data() { stoppedOrRestarted(); }
+  void insert();
+  void post_data() { stoppedOrRestarted(); }
+  void post();
+  void reread_data() { stoppedOrRestarted(); }
+  void reread();
+  void writeDown_data() { stoppedOrRestarted(); }
+  void writeDown();
+  void close_data() { stoppedOrRestarted(); }
+  void close();
 };
 
-void OutageTest::outage_data() {
-  QTest::addColumn<QString>("action");
-  QTest::addColumn<bool>("restarted");
-  for (const char* action : {"insert", "post", "reread", "writedown", "close"}) {
-    QTest::newRow((std::string(action) + ", server stopped").c_str()) << QString(action) << false;
-    QTest::newRow((std::string(action) + ", stopped then restarted").c_str()) << QString(action) << true;
-  }
+void OutageTest::insert() {
+  QFETCH(bool, restarted);
+  OutageCase c(address_, "insert", restarted);
+  ScopedRecorder& messages = c.messages;
+  CachedDataSet& perdas = c.perdas;
+  const int rows = perdas.recordCount();
+  QVERIFY(Server({"stop"}));
+  perdas.insert();
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+  QVERIFY(HasText(messages.shown, kNoConnection));
+  QCOMPARE(perdas.state(), DataSetState::Browse);  // no empty row left behind
+  QCOMPARE(perdas.recordCount(), rows);
+  if (!restarted) return;
+  QVERIFY(Server({"start", suite_}));
+  perdas.insert();
+  QCOMPARE(perdas.state(), DataSetState::Insert);
+  QVERIFY(perdas.fieldByName("CODIGO").asInteger() > 0);
+  QCOMPARE(messages.shown.size(), std::size_t(1));
 }
 
-void OutageTest::outage() {
-  QFETCH(QString, action);
+void OutageTest::post() {
   QFETCH(bool, restarted);
-  // The served suite lives on between runs: a name of this run's own.
-  const std::string component = "Queda " + action.toStdString() + (restarted ? " volta " : " parado ") +
-                                std::to_string(QDateTime::currentMSecsSinceEpoch());
-  ScopedRecorder messages;
-  Workstation w(address_);
-  CachedDataSet& perdas = w.dm.Perdas;
+  OutageCase c(address_, "post", restarted);
+  ScopedRecorder& messages = c.messages;
+  CachedDataSet& perdas = c.perdas;
+  const std::string& component = c.component;
+  c.typeNewLoss();
+  QVERIFY(Server({"stop"}));
+  perdas.post();
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+  QVERIFY(HasText(messages.shown, kLossNotStored));
+  QVERIFY(HasText(messages.shown, kNoConnection));
+  QCOMPARE(perdas.state(), DataSetState::Edit);  // what was typed stays
+  QCOMPARE(perdas.fieldByName("COMPONENTE").asText(), component);
+  if (!restarted) return;
+  QVERIFY(Server({"start", suite_}));
+  perdas.post();
+  QCOMPARE(perdas.state(), DataSetState::Browse);
+  QCOMPARE(count("select count(*) from PERDAS where COMPONENTE = '" + component + "'"), 1);
+}
 
-  if (action == "insert") {
-    const int rows = perdas.recordCount();
-    QVERIFY(Server({"stop"}));
-    perdas.insert();
-    QCOMPARE(messages.shown.size(), std::size_t(1));
-    QVERIFY(HasText(messages.shown, kNoConnection));
-    QCOMPARE(perdas.state(), DataSetState::Browse);  // no empty row left behind
-    QCOMPARE(perdas.recordCount(), rows);
-    if (!restarted) return;
-    QVERIFY(Server({"start", suite_}));
-    perdas.insert();
-    QCOMPARE(perdas.state(), DataSetState::Insert);
-    QVERIFY(perdas.fieldByName("CODIGO").asInteger() > 0);
-    QCOMPARE(messages.shown.size(), std::size_t(1));
-    return;
+void OutageTest::reread() {
+  QFETCH(bool, restarted);
+  OutageCase c(address_, "reread", restarted);
+  QVERIFY(Server({"stop"}));
+  try {
+    c.w.rules.ReloadLossList(LossOrder::Component);
+    QFAIL("a re-read without a server went through");
+  } catch (const DbError& error) {
+    QVERIFY2(std::string(error.what()).starts_with(kNoConnection), error.what());
   }
+  if (!restarted) return;
+  QVERIFY(Server({"start", suite_}));
+  c.w.rules.ReloadLossList(LossOrder::Component);
+  QVERIFY(c.perdas.active());
+}
 
-  if (action == "post") {
-    perdas.insert();
-    w.fill(component);
-    QVERIFY(Server({"stop"}));
-    perdas.post();
-    QCOMPARE(messages.shown.size(), std::size_t(1));
-    QVERIFY(HasText(messages.shown, kLossNotStored));
-    QVERIFY(HasText(messages.shown, kNoConnection));
-    QCOMPARE(perdas.state(), DataSetState::Edit);  // what was typed stays
-    QCOMPARE(perdas.fieldByName("COMPONENTE").asText(), component);
-    if (!restarted) return;
-    QVERIFY(Server({"start", suite_}));
-    perdas.post();
-    QCOMPARE(perdas.state(), DataSetState::Browse);
-    QCOMPARE(count("select count(*) from PERDAS where COMPONENTE = '" + component + "'"), 1);
-    return;
-  }
+void OutageTest::writeDown() {
+  QFETCH(bool, restarted);
+  OutageCase c(address_, "writedown", restarted);
+  Workstation& w = c.w;
+  CachedDataSet& perdas = c.perdas;
+  ScopedRecorder& messages = c.messages;
+  const std::string& component = c.component;
+  c.typeNewLoss();
+  perdas.post();  // stored, and written down while the server runs
+  const std::string code = std::to_string(perdas.fieldByName("CODIGO").asInteger());
+  const std::string movements =
+      "select count(*) from MOVEST where CODPERDA = '" + code + "' and DESCRICAO = '" + component + "'";
+  QCOMPARE(count(movements), 1);
+  messages.shown.clear();
+  w.busy.calls.clear();
+  QVERIFY(Server({"stop"}));
+  // A correction posted while the server is down: nothing of it is written, the user is
+  // told, the loss stays on the screen in edit.
+  perdas.edit();
+  perdas.fieldByName("QUANTIDADE").setText("2");
+  perdas.post();
+  QVERIFY(!HasText(messages.shown, kWriteDownDone));
+  QVERIFY(HasText(messages.shown, kNoConnection));
+  QCOMPARE(perdas.state(), DataSetState::Edit);
+  QVERIFY(!w.busy.busy);  // the busy state ended
+  if (!restarted) return;
+  QVERIFY(Server({"start", suite_}));
+  perdas.fieldByName("JUSTIFICATIVA").setText("de novo");
+  perdas.post();
+  QCOMPARE(count(movements), 1);  // the correction replaced the movement: never twice
+  QCOMPARE(count("select count(*) from MOVEST where CODPERDA = '" + code + "' and QUANTIDADE = 2"), 1);
+  QVERIFY(!w.busy.busy);
+}
 
-  if (action == "reread") {
-    QVERIFY(Server({"stop"}));
-    try {
-      w.rules.ReloadLossList(LossOrder::Component);
-      QFAIL("a re-read without a server went through");
-    } catch (const DbError& error) {
-      QVERIFY2(std::string(error.what()).starts_with(kNoConnection), error.what());
-    }
-    if (!restarted) return;
-    QVERIFY(Server({"start", suite_}));
-    w.rules.ReloadLossList(LossOrder::Component);
-    QVERIFY(perdas.active());
-    return;
-  }
-
-  if (action == "writedown") {
-    perdas.insert();
-    w.fill(component);
-    perdas.post();  // stored, and written down while the server runs
-    const std::string code = std::to_string(perdas.fieldByName("CODIGO").asInteger());
-    const std::string movements =
-        "select count(*) from MOVEST where CODPERDA = '" + code + "' and DESCRICAO = '" + component + "'";
-    QCOMPARE(count(movements), 1);
-    messages.shown.clear();
-    w.busy.calls.clear();
-    QVERIFY(Server({"stop"}));
-    // A correction posted while the server is down: nothing of it is written, the user is
-    // told, the loss stays on the screen in edit.
-    perdas.edit();
-    perdas.fieldByName("QUANTIDADE").setText("2");
-    perdas.post();
-    QVERIFY(!HasText(messages.shown, kWriteDownDone));
-    QVERIFY(HasText(messages.shown, kNoConnection));
-    QCOMPARE(perdas.state(), DataSetState::Edit);
-    QVERIFY(!w.busy.busy);  // the busy state ended
-    if (!restarted) return;
-    QVERIFY(Server({"start", suite_}));
-    perdas.fieldByName("JUSTIFICATIVA").setText("de novo");
-    perdas.post();
-    QCOMPARE(count(movements), 1);  // the correction replaced the movement: never twice
-    QCOMPARE(count("select count(*) from MOVEST where CODPERDA = '" + code + "' and QUANTIDADE = 2"), 1);
-    QVERIFY(!w.busy.busy);
-    return;
-  }
-
-  // close: the clean-up cannot run while the server is down; the window closes all the same.
+// The clean-up cannot run while the server is down; the window closes all the same.
+void OutageTest::close() {
+  QFETCH(bool, restarted);
+  OutageCase c(address_, "close", restarted);
   ExecSql(params_, "insert into PERDAS (ESTACAO, CODIGO, COMPONENTE) values ('81', 990001, 'Incompleta')");
   QVERIFY(Server({"stop"}));
-  const std::string failure = FormCloseSteps(w.dm);
+  const std::string failure = FormCloseSteps(c.w.dm);
   QVERIFY2(failure.starts_with(kNoConnection), failure.c_str());
   if (!restarted) {
     QVERIFY(Server({"start", suite_}));
@@ -209,7 +239,7 @@ void OutageTest::outage() {
     return;
   }
   QVERIFY(Server({"start", suite_}));
-  QCOMPARE(FormCloseSteps(w.dm), std::string());
+  QCOMPARE(FormCloseSteps(c.w.dm), std::string());
   QCOMPARE(count("select count(*) from PERDAS where CODIGO = 990001"), 0);
 }
 

@@ -37,13 +37,15 @@ inline const std::vector<SeedComponent>& SeedComponents() {
 }
 
 inline void SeedRegister(const ConnectParams& params, const std::vector<std::string>& units = {"g", "kg", "mg", "ml", "un"}) {
+  std::vector<std::string> statements;
   for (const SeedComponent& c : SeedComponents())
-    ExecSql(params, std::string("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, UNID, CONTROLADA, DENSIDADE, LOTE, "
-                                "FORNECEDOR, DCB, REGMSMEDICAM) values ('") +
-                        c.code + "', " + SqlQuote(Utf8ToCp1252(c.name)) + ", '" + c.group + "', '" + c.unit +
-                        "', '" + c.controlled + "', " + c.density + ", '" + c.lot + "', '" + c.supplier + "', '" +
-                        c.dcb + "', '" + c.regms + "')");
+    statements.push_back(std::string("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, UNID, CONTROLADA, DENSIDADE, LOTE, "
+                                     "FORNECEDOR, DCB, REGMSMEDICAM) values ('") +
+                         c.code + "', " + SqlQuote(Utf8ToCp1252(c.name)) + ", '" + c.group + "', '" + c.unit +
+                         "', '" + c.controlled + "', " + c.density + ", '" + c.lot + "', '" + c.supplier + "', '" +
+                         c.dcb + "', '" + c.regms + "')");
   for (const char* synonym : {"('Vitc', 'C01', 'MP')", "('Calmante', 'C02', 'MP')", "('Fantasma', 'C99', 'MP')"})
-    ExecSql(params, std::string("insert into SINONIMO (APELIDO, CODIGO, GRUPO) values ") + synonym);
-  for (const std::string& unit : units) ExecSql(params, "insert into UNIDADES (UNIDADE) values ('" + unit + "')");
+    statements.push_back(std::string("insert into SINONIMO (APELIDO, CODIGO, GRUPO) values ") + synonym);
+  for (const std::string& unit : units) statements.push_back("insert into UNIDADES (UNIDADE) values ('" + unit + "')");
+  ExecSqlAll(params, statements);  // one connection for the whole register
 }

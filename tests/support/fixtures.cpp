@@ -7,6 +7,7 @@
 
 #include "platform/text.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -51,11 +52,26 @@ std::string TempSuite::read(const std::string& relative) const { return ReadWhol
 
 namespace {
 
-ConnectParams CreateFrom(const std::string& database, const std::string& script) {
+ConnectParams Params(const std::string& database) {
   ConnectParams params;
   params.database = database;
   params.user = "SYSDBA";
   params.password = "tamberlot";
+  return params;
+}
+
+// A copy of the database the build made once from the script (tests/template); made from
+// the script itself when the build has none (a test program built alone).
+ConnectParams CreateFrom(const std::string& database, const std::string& script, const std::string& made) {
+  const ConnectParams params = Params(database);
+  const std::filesystem::path source = std::string(KES_BINARY_DIR) + "/test-databases/" + made;
+  const std::filesystem::path target = ResolveDatabase(database).path;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(source, error)) {
+    std::filesystem::copy_file(source, target, error);
+    if (error) throw std::runtime_error("cannot copy " + source.string() + " to " + target.string() + ": " + error.message());
+    return params;
+  }
   Connection connection;
   connection.createDatabase(params);
   connection.executeScript(ReadWholeFile(SourceFile(script)));
@@ -66,17 +82,23 @@ ConnectParams CreateFrom(const std::string& database, const std::string& script)
 }  // namespace
 
 ConnectParams TempSuite::createMainDatabase() const {
-  return CreateFrom(":C:\\kestroda\\dados\\kestroda.bd", "sql/main.sql");
+  return CreateFrom(":C:\\kestroda\\dados\\kestroda.bd", "sql/main.sql", "main.fdb");
 }
 
 ConnectParams TempSuite::createManualDatabase() const {
-  return CreateFrom("C:\\KESTRODA\\TUTORIAL.BD", "sql/manual.sql");
+  return CreateFrom("C:\\KESTRODA\\TUTORIAL.BD", "sql/manual.sql", "manual.fdb");
 }
 
 void ExecSql(const ConnectParams& params, const std::string& sql) {
   Connection connection;
   connection.connect(params);
   connection.executeDirect(sql);
+}
+
+void ExecSqlAll(const ConnectParams& params, const std::vector<std::string>& statements) {
+  Connection connection;
+  connection.connect(params);
+  for (const std::string& sql : statements) connection.executeDirect(sql);
 }
 
 std::vector<QStringList> QueryRows(const ConnectParams& params, const std::string& sql) {

@@ -37,6 +37,8 @@ class TempSuite {
 std::vector<Value> FirstRow(Connection& connection, const std::string& sql, const std::vector<Value>& params = {});
 // Runs one statement on its own connection (setting up rows for a test).
 void ExecSql(const ConnectParams& params, const std::string& sql);
+// Runs the statements in order on one connection of their own, each committed.
+void ExecSqlAll(const ConnectParams& params, const std::vector<std::string>& statements);
 // Every row of a SELECT read on its own connection, each column as text: texts in
 // UTF-8, numbers as plain decimals, null as "<null>".
 std::vector<QStringList> QueryRows(const ConnectParams& params, const std::string& sql);
