@@ -146,8 +146,8 @@ const std::array<const char*, kSuiteSettingCount> kSuiteSettingLabels = {
 
 namespace {
 
-constexpr std::size_t kLabelWidth = 48;
-constexpr std::size_t kValueColumn = 50;  // 1-based
+constexpr std::size_t kSettingsLabelWidth = 48;
+constexpr std::size_t kSettingsValueColumn = 50;  // 1-based
 constexpr std::size_t kValueWidth = 60;
 
 // Stored width of the setting at `index` (0-based position in the label list).
@@ -188,9 +188,9 @@ SuiteSettings ParseSuiteSettings(std::string_view content) {
     if (end == std::string_view::npos) end = content.size();
     const std::string_view line = content.substr(at, end - at);
     at = end + (content.substr(end, 2) == "\r\n" ? 2 : 1);
-    if (line.size() < kLabelWidth) continue;
-    const std::string_view label = line.substr(0, kLabelWidth);
-    const std::string value = line.size() >= kValueColumn ? TrimSpaces(line.substr(kValueColumn - 1, kValueWidth))
+    if (line.size() < kSettingsLabelWidth) continue;
+    const std::string_view label = line.substr(0, kSettingsLabelWidth);
+    const std::string value = line.size() >= kSettingsValueColumn ? TrimSpaces(line.substr(kSettingsValueColumn - 1, kValueWidth))
                                                           : std::string();
     for (std::size_t i = 0; i < kSuiteSettingLabels.size(); ++i) {
       if (label == kSuiteSettingLabels[i]) {

@@ -58,14 +58,14 @@ Column ColumnOf(FbStatus& status, IMessageMetadata* meta, unsigned i) {
 }
 
 template <typename T>
-T Load(const unsigned char* p) {
+T LoadFromMessage(const unsigned char* p) {
   T value;
   std::memcpy(&value, p, sizeof value);
   return value;
 }
 
 template <typename T>
-void Store(unsigned char* p, T value) {
+void StoreInMessage(unsigned char* p, T value) {
   std::memcpy(p, &value, sizeof value);
 }
 
@@ -123,7 +123,7 @@ void Statement::Impl::closeCursor() {
 }
 
 std::string Statement::Impl::readBlob(FbStatus& status, const unsigned char* idBytes) {
-  ISC_QUAD id = Load<ISC_QUAD>(idBytes);
+  ISC_QUAD id = LoadFromMessage<ISC_QUAD>(idBytes);
   FbRef<IBlob> blob(attachment()->openBlob(&status, fbTransaction(), &id, 0, nullptr));
   std::string data;
   char segment[kBlobSegment];
@@ -208,18 +208,18 @@ void Statement::Impl::bind(FbStatus& status, const std::vector<Value>& params) {
   for (unsigned i = 0; i < params.size(); ++i) {
     const Value& v = params[i];
     unsigned char* p = inBuffer.data() + slots[i].offset;
-    Store<short>(inBuffer.data() + slots[i].nullOffset, v.isNull() ? -1 : 0);
+    StoreInMessage<short>(inBuffer.data() + slots[i].nullOffset, v.isNull() ? -1 : 0);
     switch (v.kind) {
       case Value::Null: break;
       case Value::Text:
-        Store<unsigned short>(p, static_cast<unsigned short>(v.bytes.size()));
+        StoreInMessage<unsigned short>(p, static_cast<unsigned short>(v.bytes.size()));
         std::memcpy(p + 2, v.bytes.data(), v.bytes.size());
         break;
-      case Value::Scaled: Store<int64_t>(p, v.number); break;
-      case Value::Double: Store<double>(p, v.real); break;
-      case Value::Date: Store<ISC_DATE>(p, v.when.days); break;
-      case Value::Timestamp: Store<ISC_TIMESTAMP>(p, ISC_TIMESTAMP{v.when.days, v.when.ticks}); break;
-      case Value::Blob: Store<ISC_QUAD>(p, writeBlob(status, v.bytes)); break;
+      case Value::Scaled: StoreInMessage<int64_t>(p, v.number); break;
+      case Value::Double: StoreInMessage<double>(p, v.real); break;
+      case Value::Date: StoreInMessage<ISC_DATE>(p, v.when.days); break;
+      case Value::Timestamp: StoreInMessage<ISC_TIMESTAMP>(p, ISC_TIMESTAMP{v.when.days, v.when.ticks}); break;
+      case Value::Blob: StoreInMessage<ISC_QUAD>(p, writeBlob(status, v.bytes)); break;
     }
   }
 }
@@ -230,7 +230,7 @@ void Statement::Impl::readRow(FbStatus& status, std::vector<Value>& row) {
   for (std::size_t i = 0; i < outSlots.size(); ++i) {
     const Slot& s = outSlots[i];
     Value& v = row[i];
-    if (Load<short>(buffer + s.nullOffset)) {
+    if (LoadFromMessage<short>(buffer + s.nullOffset)) {
       v.kind = Value::Null;
       v.bytes.clear();
       continue;
@@ -241,27 +241,27 @@ void Statement::Impl::readRow(FbStatus& status, std::vector<Value>& row) {
     switch (s.type) {
       case SQL_VARYING:
         v.kind = Value::Text;
-        v.bytes.assign(reinterpret_cast<const char*>(p + 2), Load<unsigned short>(p));
+        v.bytes.assign(reinterpret_cast<const char*>(p + 2), LoadFromMessage<unsigned short>(p));
         break;
       case SQL_TEXT:
         v.kind = Value::Text;
         v.bytes.assign(reinterpret_cast<const char*>(p), s.length);
         break;
-      case SQL_SHORT: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = Load<int16_t>(p); break;
-      case SQL_LONG: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = Load<int32_t>(p); break;
-      case SQL_INT64: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = Load<int64_t>(p); break;
+      case SQL_SHORT: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int16_t>(p); break;
+      case SQL_LONG: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int32_t>(p); break;
+      case SQL_INT64: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int64_t>(p); break;
       case SQL_BOOLEAN: v.kind = Value::Scaled; v.scale = 0; v.number = *p ? 1 : 0; break;
-      case SQL_FLOAT: v.kind = Value::Double; v.real = Load<float>(p); break;
+      case SQL_FLOAT: v.kind = Value::Double; v.real = LoadFromMessage<float>(p); break;
       case SQL_DOUBLE:
-      case SQL_D_FLOAT: v.kind = Value::Double; v.real = Load<double>(p); break;
-      case SQL_TYPE_DATE: v.kind = Value::Date; v.when = DateTime{Load<ISC_DATE>(p), 0}; break;
+      case SQL_D_FLOAT: v.kind = Value::Double; v.real = LoadFromMessage<double>(p); break;
+      case SQL_TYPE_DATE: v.kind = Value::Date; v.when = DateTime{LoadFromMessage<ISC_DATE>(p), 0}; break;
       case SQL_TIMESTAMP: {
-        const auto t = Load<ISC_TIMESTAMP>(p);
+        const auto t = LoadFromMessage<ISC_TIMESTAMP>(p);
         v.kind = Value::Timestamp;
         v.when = DateTime{t.timestamp_date, t.timestamp_time};
         break;
       }
-      case SQL_TYPE_TIME: v.kind = Value::Timestamp; v.when = DateTime{0, Load<ISC_TIME>(p)}; break;
+      case SQL_TYPE_TIME: v.kind = Value::Timestamp; v.when = DateTime{0, LoadFromMessage<ISC_TIME>(p)}; break;
       case SQL_BLOB: v.kind = Value::Blob; v.bytes = readBlob(status, p); break;
       default: v.kind = Value::Null; break;
     }

@@ -35,6 +35,9 @@ struct Value {
   friend bool operator==(const Value& a, const Value& b);
 };
 
+// The text of a Text value; empty for any other kind.
+inline std::string TextOrEmpty(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
+
 // 10^n for 0 <= n <= 18.
 int64_t PowerOfTen(int n);
 // Rescales a scaled integer, rounding half away from zero when decimals are dropped.

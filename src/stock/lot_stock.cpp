@@ -4,19 +4,13 @@
 
 #include "stock/stock_quantity.h"
 
-namespace {
-
-std::string Text(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
-
-}  // namespace
-
 LotStock::Component LotStock::ComponentOf(const std::string& name, const std::string& dcb) {
   Component component{dcb, 0};
   // The name is compared whole and exactly (case counts): MOVEST keeps only 60 characters.
   const auto row = unit_.firstRow("select CODIGO, COMPONENTE, DENSIDADE from COMPONEN where COMPONENTE = ?",
                                   {Value::MakeText(name)});
-  if (row && Text((*row)[1]) == name) {
-    component.code = Text((*row)[0]);
+  if (row && TextOrEmpty((*row)[1]) == name) {
+    component.code = TextOrEmpty((*row)[0]);
     component.density = StockAmount((*row)[2]);
   }
   return component;
@@ -36,11 +30,11 @@ LotStock::Found LotStock::Find(const std::string& componentCode, const std::stri
   }
   if (!row) return {};
   Lot found;
-  found.description = Text((*row)[0]);
-  found.lot = Text((*row)[1]);
-  found.supplier = Text((*row)[2]);
+  found.description = TextOrEmpty((*row)[0]);
+  found.lot = TextOrEmpty((*row)[1]);
+  found.supplier = TextOrEmpty((*row)[2]);
   found.location = (*row)[3];
-  found.unit = Text((*row)[4]);
+  found.unit = TextOrEmpty((*row)[4]);
   found.currentRead = (*row)[5];
   found.expectedRead = (*row)[6];
   found.current = StockAmount(found.currentRead);

@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string Text(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
-
 Value TextOrNull(const std::string& text) { return text.empty() ? Value::MakeNull() : Value::MakeText(text); }
 
 // A loss without DCB stores its movement's CODPROD as null, which "= ''" never finds: it
@@ -61,13 +59,13 @@ std::vector<Movements::Movement> Movements::OfLoss(const std::string& station, c
                   {Value::MakeText(station), Value::MakeText(lossNumber)})) {
     Movement movement;
     movement.number = Rescale(row[0].number, row[0].scale, 0);
-    movement.description = Text(row[1]);
-    movement.lot = Text(row[2]);
-    movement.supplier = Text(row[3]);
-    movement.location = Text(row[4]);
-    movement.unit = Text(row[5]);
+    movement.description = TextOrEmpty(row[1]);
+    movement.lot = TextOrEmpty(row[2]);
+    movement.supplier = TextOrEmpty(row[3]);
+    movement.location = TextOrEmpty(row[4]);
+    movement.unit = TextOrEmpty(row[5]);
     movement.quantity = StockAmount(row[6]);
-    movement.marked = Text(row[7]) == "1" && Text(row[8]) == "1";
+    movement.marked = TextOrEmpty(row[7]) == "1" && TextOrEmpty(row[8]) == "1";
     found.push_back(std::move(movement));
   }
   return found;

@@ -13,13 +13,13 @@
 
 namespace {
 
-const QRect kPlace(144, 12, 470, 317);
+const QRect kComponentListPlace(144, 12, 470, 317);
 
 }  // namespace
 
 ComponentPicker::ComponentPicker(LossEntryPanel& panel, DataModule& dm)
     : PickerFrame(panel, "PainelOpPerdas", "Panel53", "Op\347\365es mais pr\363ximas") {
-  resize(kPlace.size());
+  resize(kComponentListPlace.size());
   titleBar->setGeometry(4, 4, 462, 22);
   grid->setObjectName(QStringLiteral("GradeOpPerdas"));
   grid->setGeometry(4, 30, 462, 240);
@@ -57,7 +57,7 @@ std::string ComponentPicker::DcbEditText() { return FromQString(panel().dcbEdit-
 void ComponentPicker::DisableMainButtons() { panel().DisableMainButtons(); }
 
 void ComponentPicker::ShowChoiceList() {
-  openAt(kPlace, grid);
+  openAt(kComponentListPlace, grid);
   const int row = grid->currentRow();
   if (row >= 0) grid->setCurrentIndex(grid->model()->index(row, 0));
 }

@@ -13,6 +13,7 @@
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/panel_fonts.h"
 #include "ui/losses/quantity_edit.h"
+#include "ui/losses/screen_color.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_date_edit.h"
 #include "ui/widgets/db_edit.h"
@@ -33,9 +34,7 @@ enum Row { RowCodigo, RowData, RowComponente, RowQuantidade, RowLote, RowFornece
            RowMotivo, RowJustificativa, RowResponsavel, RowCnpj };
 constexpr int kRowTop[] = {96, 124, 153, 181, 210, 238, 267, 295, 324, 352, 381, 410};
 
-const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kMaroon(0x80, 0x00, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
 
 QFont LabelFont() {
   QFont font;
@@ -52,7 +51,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* cp1252Text, int
   auto* label = new QLabel(ToQString(cp1252Text), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(LabelFont());
-  SetEnabledTextColor(label, kNavy);
+  SetEnabledTextColor(label, kScreenNavy);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const int width = 200;
   label->setGeometry(kLabelRight - width, top, width, kFieldHeight);
@@ -188,9 +187,9 @@ void LossEntryPanel::buildTopRow() {
   navigator->setFont(ArialFont(16, true));
   navigator->setGeometry(9, 15, 300, 52);
 
-  tableButton = MakeMainButton(this, "BotTabPerdas", "Tabela", 314, 157, kNavy);
+  tableButton = MakeMainButton(this, "BotTabPerdas", "Tabela", 314, 157, kScreenNavy);
   searchButton = MakeMainButton(this, "BotPesquisaPerdas", "Pesquisa", 475, 157, kMaroon);
-  exitButton = MakeMainButton(this, "BotSairPerdas", "&Sair", 636, 133, kRed);
+  exitButton = MakeMainButton(this, "BotSairPerdas", "&Sair", 636, 133, kScreenRed);
 
   connect(exitButton, &QPushButton::clicked, this, [this] { exitClicked(); });
   connect(tableButton, &QPushButton::clicked, this, [this] { tableClicked(); });
@@ -226,7 +225,7 @@ void LossEntryPanel::buildOtherParts() {
   writeDownLabel = new QLabel(QStringLiteral("Verificando estoque"), this);
   writeDownLabel->setObjectName(QStringLiteral("MsgBaixandoEstoque"));
   writeDownLabel->setFont(ArialFont(13, true));
-  SetEnabledTextColor(writeDownLabel, kRed);
+  SetEnabledTextColor(writeDownLabel, kScreenRed);
   writeDownLabel->setGeometry(11, 70, 500, 18);
   writeDownLabel->hide();
 
@@ -242,7 +241,7 @@ void LossEntryPanel::buildOtherParts() {
   quantityHintLabel = new QLabel(QStringLiteral("Informar a quantidade em \"mg\""), quantityHint);
   quantityHintLabel->setObjectName(QStringLiteral("PainelAlertaCustoLabel"));
   quantityHintLabel->setFont(ArialFont(13, true));
-  SetEnabledTextColor(quantityHintLabel, kNavy);
+  SetEnabledTextColor(quantityHintLabel, kScreenNavy);
   quantityHintLabel->setAlignment(Qt::AlignCenter);
   quantityHintLabel->setGeometry(2, 2, 292, 22);
   quantityHint->hide();

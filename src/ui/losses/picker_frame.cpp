@@ -9,15 +9,10 @@
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/main_window.h"
 #include "ui/losses/panel_fonts.h"
+#include "ui/losses/screen_color.h"
 #include "ui/widgets/db_grid.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
-
-namespace {
-
-const QColor kNavy(0x00, 0x00, 0x80);
-
-}  // namespace
 
 PickerFrame::PickerFrame(LossEntryPanel& panel, const char* objectName, const char* titleObjectName,
                          const char* title)
@@ -34,7 +29,7 @@ PickerFrame::PickerFrame(LossEntryPanel& panel, const char* objectName, const ch
   titleBar->setAlignment(Qt::AlignCenter);
   titleBar->setAutoFillBackground(true);
   QPalette bar = titleBar->palette();
-  bar.setColor(QPalette::Window, kNavy);
+  bar.setColor(QPalette::Window, kScreenNavy);
   bar.setColor(QPalette::WindowText, Qt::white);
   titleBar->setPalette(bar);
 
@@ -51,7 +46,7 @@ QLabel* PickerFrame::makeLabel(const char* objectName, const char* text, const Q
   label->setObjectName(QString::fromLatin1(objectName));
   label->setFont(ArialFont(12, true));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, kNavy);
+  palette.setColor(QPalette::WindowText, kScreenNavy);
   label->setPalette(palette);
   label->setGeometry(geometry);
   return label;

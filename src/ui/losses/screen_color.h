@@ -6,3 +6,7 @@
 #include <cstdint>
 
 QColor ScreenColor(int32_t windowsColor);
+
+// The fixed colours the screens paint captions, labels and buttons with.
+inline const QColor kScreenNavy(0x00, 0x00, 0x80);
+inline const QColor kScreenRed(0xFF, 0x00, 0x00);

@@ -10,6 +10,7 @@
 #include "data/loss_search.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/panel_fonts.h"
+#include "ui/losses/screen_color.h"
 #include "ui/widgets/db_grid.h"
 #include "ui/widgets/plain_edit.h"
 #include "ui/widgets/qt_text.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-const QRect kPlace(9, 77, 758, 403);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kRed(0xFF, 0x00, 0x00);
+const QRect kSearchPanelPlace(9, 77, 758, 403);
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
                         const QColor& color) {
@@ -38,8 +37,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
     : PickerFrame(panel, "PainelPesquisaPerdas", "Panel55", "Pesquisa de Perdas"), panel_(panel) {
   grid->hide();  // the panel has a grid per column instead
-  resize(kPlace.size());
-  titleBar->setGeometry(4, 4, kPlace.width() - 8, 22);
+  resize(kSearchPanelPlace.size());
+  titleBar->setGeometry(4, 4, kSearchPanelPlace.width() - 8, 22);
 
   buildColumn(8, 150, "Data", "DATA", LossOrder::Date, orderByDateButton, dateEdit, dateGrid, "BotOrdData", "PesqData",
               "GradeData");
@@ -48,11 +47,11 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
   buildColumn(500, 250, "Fornecedores", "FORNECEDOR", LossOrder::Supplier, orderBySupplierButton, supplierEdit,
               supplierGrid, "BotFornec", "EditFornecedor", "GradeForn");
   for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(&dm.DS_Perdas);
-  exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kRed);
+  exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kScreenRed);
   exitButton->installEventFilter(this);
   cancelButton = exitButton;  // no default button: Enter is "Sair"'s own
   // Beside "Sair", outside the tab order, so that nothing of the panel moves; F9 presses it.
-  reportButton = MakeButton(this, "BotRelatorio", "Relat\xF3rio", QRect(544, 366, 100, 30), kNavy);
+  reportButton = MakeButton(this, "BotRelatorio", "Relat\xF3rio", QRect(544, 366, 100, 30), kScreenNavy);
   reportButton->setFocusPolicy(Qt::NoFocus);
   reportButton->setAccessibleDescription(QStringLiteral("F9"));
   auto* toReport = new QShortcut(QKeySequence(Qt::Key_F9), this);
@@ -93,7 +92,7 @@ LossSearchPanel::~LossSearchPanel() {
 void LossSearchPanel::buildColumn(int left, int width, const char* title, const char* field, LossOrder order,
                                   QPushButton*& button, PlainEdit*& edit, DBGrid*& grid, const char* buttonName,
                                   const char* editName, const char* gridName) {
-  button = MakeButton(this, buttonName, title, QRect(left, 32, width, 26), kNavy);
+  button = MakeButton(this, buttonName, title, QRect(left, 32, width, 26), kScreenNavy);
   edit = new PlainEdit(this);
   edit->setObjectName(QString::fromLatin1(editName));
   edit->setFont(ArialFont(13, false));
@@ -162,7 +161,7 @@ void LossSearchPanel::ShowSearchPanel() {
   // No control of the panel is given the focus: the panel takes it before "Pesquisa" goes
   // off, so that the focus does not pass to a field under the panel (running its handlers)
   // and Tab goes on to the panel's first control.
-  openAt(kPlace, nullptr);
+  openAt(kSearchPanelPlace, nullptr);
   panel_.DisableMainButtons();
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QRect kPlace(112, 45, 217, 356);
+const QRect kUnitListPlace(112, 45, 217, 356);
 const QPoint kHintPlace(389, 179);
 
 }  // namespace
@@ -28,7 +28,7 @@ void UnitPicker::run(F&& rule) {
 
 UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
     : PickerFrame(panel, "PainelOpUnidades", "Panel54", "Unidades Existentes") {
-  resize(kPlace.size());
+  resize(kUnitListPlace.size());
   titleBar->setGeometry(4, 4, 209, 22);
   makeLabel("Label239", "Selecione", QRect(8, 32, 201, 16))->setAlignment(Qt::AlignCenter);
   makeLabel("Label240", "a unidade", QRect(8, 48, 201, 16))->setAlignment(Qt::AlignCenter);
@@ -78,7 +78,7 @@ void UnitPicker::DisableMainButtons() { panel().DisableMainButtons(); }
 
 void UnitPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
-void UnitPicker::ShowUnitPicker() { openAt(kPlace, grid); }
+void UnitPicker::ShowUnitPicker() { openAt(kUnitListPlace, grid); }
 
 void UnitPicker::HideUnitPicker() {
   // The keyboard goes on where the entry goes on after quantity and unit, the lot, and not

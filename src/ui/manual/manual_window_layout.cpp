@@ -13,13 +13,12 @@
 
 #include "app/manual_layout.h"
 #include "data/data_module.h"
+#include "ui/losses/screen_color.h"
 #include "ui/manual/manual_window.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/qt_text.h"
 
 namespace {
-
-const QColor kNavy(0, 0, 128);
 
 constexpr int kButtonHeight = 25;
 
@@ -57,7 +56,7 @@ void ManualWindow::BuildControls() {
   subjectEdit->setReadOnly(true);
   subjectEdit->setAlignment(Qt::AlignCenter);
   subjectEdit->setFont(QFont(QStringLiteral("Arial Rounded MT Bold"), 12, QFont::Bold));
-  PaintText(subjectEdit, kNavy);
+  PaintText(subjectEdit, kScreenNavy);
   subjectEdit->setGeometry(6, 6, 489, 51);
   subjectEdit->setDataSource(&dm_.DS_Tutorial);
   subjectEdit->setFieldName("ASSUNTO");
@@ -66,7 +65,7 @@ void ManualWindow::BuildControls() {
   pageEdit->setObjectName("DBRichEdit1");
   pageEdit->setAccessibleName(ToQString("Texto da p\341gina"));
   pageEdit->setFont(QFont(QStringLiteral("Arial"), 10));
-  PaintText(pageEdit, kNavy);
+  PaintText(pageEdit, kScreenNavy);
   pageEdit->setFrameShape(QFrame::NoFrame);
   pageEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   pageEdit->setGeometry(6, 64, 489, 142);
