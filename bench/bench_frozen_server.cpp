@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
   const std::string database = std::string(argv[1]) + ":C:\\kestroda\\dados\\kestroda.bd";
   const std::string what = argv[2];
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   dm.SQLConnection1.setParam("DataBase", database);
   if (what == "attach") {
     Measure("attach", 10, [&] { dm.SQLConnection1.open(); });

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = 15;
 
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.SQLConnection1.open();
   Connection& connection = dm.SQLConnection1.connection();

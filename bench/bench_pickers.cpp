@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int runs = 15;
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  const SuiteFolder suite = SuiteFolder::FromEnvironment();
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(suite);
   if (!settings) return 1;
-  Program program(std::move(*settings));
+  Program program(suite, std::move(*settings));
   DataModule& dm = program.dataModule();
   if (!ConnectDataModule(dm, program.settings())) return 1;
   Connection& connection = dm.SQLConnection1.connection();

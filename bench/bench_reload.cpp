@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
 
   const std::string kPerdasSelect = StandardLossListSelect();
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   dm.SQLConnection1.setParam("DataBase", database);
   dm.SQLConnection1.open();
   Connection& connection = dm.SQLConnection1.connection();
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
   // Qt's QIBASE driver on the same file, rows into QVariants.
   QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "bench");
-  db.setDatabaseName(QString::fromStdString(MapSuitePath("c:\\kestroda\\dados\\kestroda.bd")));
+  db.setDatabaseName(QString::fromStdString(dm.suite().map("c:\\kestroda\\dados\\kestroda.bd")));
   db.setUserName("SYSDBA");
   db.setPassword("tamberlot");
   const bool qibaseOpen = db.open();

@@ -95,7 +95,7 @@ double WritePdf(const LossReportWindow& window, int runs) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.SQLConnection1.open();
   Connection& connection = dm.SQLConnection1.connection();

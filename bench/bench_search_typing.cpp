@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
   Session session;
   ComponentChoice component;
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.SQLConnection1.open();
   QWidget window;

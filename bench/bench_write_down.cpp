@@ -88,11 +88,11 @@ int main(int argc, char** argv) {
   session.storeCnpj = "11222333000181";
   ComponentChoice component;
   NoScreen screen;
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   dm.SQLConnection1.setParam("DataBase", database);
   dm.SQLConnection1.open();
   LossRules rules(dm, session, screen, component);
-  StockWriteDown writeDown(screen);
+  StockWriteDown writeDown(screen, dm.suite());
   rules.posting().setWriteDown(&writeDown);
   Connection& connection = dm.SQLConnection1.connection();
   const Lot lot = PickLot(connection);

@@ -26,7 +26,7 @@ void WarnWithoutForcedWrites(Connection& connection) {
 }  // namespace
 
 bool ConnectDataModule(DataModule& dm, const SuiteSettings& settings) {
-  const std::string folder = ReadClientLibraryFolder(MapSuitePath("c:\\kestroda\\CaminhoGDS.txt"));
+  const std::string folder = ReadClientLibraryFolder(dm.suite().map("c:\\kestroda\\CaminhoGDS.txt"));
   if (!folder.empty()) dm.SQLConnection1.setLibraryName(ClientLibraryFile(folder));
   dm.SQLConnection1.close();
   dm.SQLConnection1.setParam("DataBase", DatabaseParameter(settings.serverAddress()));

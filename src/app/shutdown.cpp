@@ -6,7 +6,7 @@
 #include "stock/incomplete_losses.h"
 
 std::string FormCloseSteps(DataModule& dm) {
-  RemoveFile(MapSuitePath("C:\\KESTRODA\\Em_Uso.txt"));
+  RemoveFile(dm.suite().map("C:\\KESTRODA\\Em_Uso.txt"));
   for (CachedDataSet* dataSet : {&dm.Perdas, &dm.CompNome, &dm.Componentes, &dm.Sinonimos, &dm.Unidades})
     if (dataSet->active()) dataSet->close();
   std::string failure;
@@ -15,7 +15,7 @@ std::string FormCloseSteps(DataModule& dm) {
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  const std::string tool = MapSuitePath("c:\\kestroda\\Pormundel.exe");
+  const std::string tool = dm.suite().map("c:\\kestroda\\Pormundel.exe");
   if (FileExists(tool)) StartDetached(tool, "PERDAS");
   return failure;
 }

@@ -42,10 +42,11 @@ std::string SelectAll(const std::vector<FieldDef>& columns, const char* rest) {
 
 }  // namespace
 
-DataModule::DataModule()
-    : SQLConnection1("SQLConnection1", ConnectionParams("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd", "WIN1252"),
-                     false),
-      SQLConnection2("SQLConnection2", ConnectionParams("C:\\KESTRODA\\TUTORIAL.BD", ""), true),
+DataModule::DataModule(const SuiteFolder& suite)
+    : suite_(suite),
+      SQLConnection1("SQLConnection1", ConnectionParams("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd", "WIN1252"),
+                     false, suite.path()),
+      SQLConnection2("SQLConnection2", ConnectionParams("C:\\KESTRODA\\TUTORIAL.BD", ""), true, suite.path()),
       SQLDS_Movest("SQLDS_Movest", SQLConnection1.driver(), SelectAll(MovestColumns(), "MOVEST")),
       DSP_Movest("DSP_Movest", SQLDS_Movest, UpdateMode::KeyOnly, {"CODMOVEST"}, "MOVEST"),
       Movest("Movest"),

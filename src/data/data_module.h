@@ -10,6 +10,7 @@
 #include "db/provider.h"
 #include "db/sql_connection.h"
 #include "db/sql_dataset.h"
+#include "platform/suite_paths.h"
 
 // The standard text of the loss list, the one a return to an incomplete loss reloads.
 std::string StandardLossListSelect();
@@ -21,12 +22,19 @@ std::string RefusalReasons(const CachedDataSet& dataSet);
 class DataModule {
  public:
   // Builds the connections and every chain with its design-time text; connects nothing
-  // (ConnectDataModule does, at start-up).
-  DataModule();
+  // (ConnectDataModule does, at start-up). `suite`: the suite folder the connections'
+  // local paths lead to.
+  explicit DataModule(const SuiteFolder& suite);
   ~DataModule();
   DataModule(const DataModule&) = delete;
   DataModule& operator=(const DataModule&) = delete;
 
+  const SuiteFolder& suite() const { return suite_; }
+
+ private:
+  SuiteFolder suite_;
+
+ public:
   SqlConnection SQLConnection1;  // stock database
   SqlConnection SQLConnection2;  // manual database
 

@@ -11,6 +11,7 @@
 #include "data/loss_units.h"
 #include "data/lot_selection.h"
 #include "data/supplier_selection.h"
+#include "platform/error_handler.h"
 #include "platform/termination_signals.h"
 #include "ui/losses/component_picker.h"
 #include "stock/stock_write_down.h"
@@ -43,11 +44,11 @@ void QuitOnTermination(int terminationSignals) {
 
 }  // namespace
 
-Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
+Program::Program(const SuiteFolder& suite, SuiteSettings settings) : settings_(std::move(settings)), dm_(suite) {
   window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
   lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
   window_->setLossRules(lossRules_.get());
-  writeDown_ = std::make_unique<StockWriteDown>(*window_->lossPanel);
+  writeDown_ = std::make_unique<StockWriteDown>(*window_->lossPanel, dm_.suite());
   lossRules_->posting().setWriteDown(writeDown_.get());
   componentPicker_ = new ComponentPicker(*window_->lossPanel, dm_);
   componentLookup_ = std::make_unique<ComponentLookup>(dm_, component_, *componentPicker_);
@@ -112,9 +113,12 @@ Program::~Program() {
 }
 
 int RunProgram(int terminationSignals) {
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  // The suite folder is found once, here, and handed down.
+  const SuiteFolder suite = SuiteFolder::FromEnvironment();
+  SetErrorLogFolder(&suite);
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(suite);
   if (!settings) return 0;
-  Program program(std::move(*settings));
+  Program program(suite, std::move(*settings));
   if (!ConnectDataModule(program.dataModule(), program.settings())) return 0;
   QuitOnTermination(terminationSignals);
   program.window().show();

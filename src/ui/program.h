@@ -29,7 +29,8 @@ class Program {
  public:
   // Builds the data module (connecting nothing), the main window (hidden) and the
   // capabilities over them; the manual window is made for each "Ajuda".
-  explicit Program(SuiteSettings settings);
+  // `suite`: the suite folder every suite file of this program is in.
+  Program(const SuiteFolder& suite, SuiteSettings settings);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -79,7 +79,7 @@ class AdminToolTest : public QObject {
 
     {
       qputenv("KESTRODA_HOME", folder.toLocal8Bit());
-      auto dm = std::make_unique<DataModule>();
+      auto dm = std::make_unique<DataModule>(SuiteFolder(folder.toStdString()));
       dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
       Connection& db = dm->SQLConnection1.connection();
       // The demo user, its access to this module and its workstation.

@@ -22,7 +22,7 @@ struct Lookup {
   ScopedRecorder messages;
   ComponentChoice component;
   FakeComponentView view;
-  DataModule dm;
+  DataModule dm{suite.folder()};
   ComponentLookup lookup{dm, component, view};
 
   Lookup() {

@@ -17,7 +17,7 @@ struct ConnectedModule {
   std::unique_ptr<DataModule> dm;
   ConnectedModule() {
     suite.createMainDatabase();
-    dm = std::make_unique<DataModule>();
+    dm = std::make_unique<DataModule>(suite.folder());
     dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
     dm->SQLConnection1.open();
   }
@@ -140,7 +140,7 @@ class DataModuleTest : public QObject {
   }
 
   void connectionsCarryTheirParameterLists() {
-    DataModule dm;
+    DataModule dm{SuiteFolder::FromEnvironment()};
     QCOMPARE(dm.SQLConnection1.param("database"), std::string("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd"));
     QCOMPARE(dm.SQLConnection2.param("Database"), std::string("C:\\KESTRODA\\TUTORIAL.BD"));
     QCOMPARE(dm.SQLConnection1.param("ServerCharSet"), std::string("WIN1252"));

@@ -39,7 +39,7 @@ struct Rules {
   Session session;
   ComponentChoice component;
   FakeLossView view;
-  DataModule dm;
+  DataModule dm{suite.folder()};
   std::unique_ptr<LossRules> rules;
 
   explicit Rules(const QString& shape) {
@@ -189,11 +189,11 @@ void LossRulesTest::refusedChangeGivenUpDoesNotPoisonLaterPosts() {
   // next new loss is stored, reported as stored, keeps its number and is written down.
   Rules r("cc");
   FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView);
+  StockWriteDown writeDown(writeDownView, r.suite.folder());
   r.rules->posting().setWriteDown(&writeDown);
   // The write-downs that ran leave their trace (these losses name no location, so the trace
   // is all they leave).
-  const auto writeDowns = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace::Path())) ? 1 : 0; };
+  const auto writeDowns = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace(r.suite.folder()).path())) ? 1 : 0; };
   ExecSql(r.params, "delete from PERDAS where CODIGO = 2");
   r.perdas().last();
   r.perdas().edit();
@@ -257,9 +257,9 @@ void LossRulesTest::refusedChangeLeavesTheLog() {
   QFETCH(QString, kind);
   Rules r("cc");
   FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView);
+  StockWriteDown writeDown(writeDownView, r.suite.folder());
   r.rules->posting().setWriteDown(&writeDown);
-  const auto writtenDown = [] { return QFile::exists(QString::fromStdString(WriteDownTrace::Path())); };
+  const auto writtenDown = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace(r.suite.folder()).path())); };
   Connection other;
   other.connect(r.params);
   r.perdas().last();
@@ -326,7 +326,7 @@ void LossRulesTest::lossWithoutDateIsNotPosted() {
   QFETCH(bool, newLoss);
   Rules r("c");
   FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView);
+  StockWriteDown writeDown(writeDownView, r.suite.folder());
   r.rules->posting().setWriteDown(&writeDown);
   if (newLoss) {
     r.perdas().insert();
@@ -343,14 +343,14 @@ void LossRulesTest::lossWithoutDateIsNotPosted() {
   QCOMPARE(r.perdas().changeCount(), 0);
   QCOMPARE(r.stored(), QStringList({"1"}));
   QVERIFY(QueryRows(r.params, "select CODIGO from PERDAS where DATA is null").empty());
-  QVERIFY(!QFile::exists(QString::fromStdString(WriteDownTrace::Path())));
+  QVERIFY(!QFile::exists(QString::fromStdString(WriteDownTrace(r.suite.folder()).path())));
   r.rules->posting().setWriteDown(nullptr);
 }
 
 void LossRulesTest::twoWorkstationsInOneProcess() {
   // Two programs' objects side by side, each with its own session: nothing is shared.
   Rules a("c");
-  DataModule otherDm;
+  DataModule otherDm{a.suite.folder()};
   Session otherSession;
   otherSession.station = "02";
   otherSession.storeCnpj = "99887766000155";

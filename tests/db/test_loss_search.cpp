@@ -33,7 +33,7 @@ struct Search {
   ComponentChoice component;
   FakeLossView lossView;
   FakeSearchView view;
-  DataModule dm;
+  DataModule dm{suite.folder()};
   LossRules rules{dm, session, lossView, component};
   LossSearch search{dm, rules, component, view};
 

@@ -20,7 +20,7 @@ struct Units {
   ScopedRecorder messages;
   ComponentChoice component;
   FakeUnitsView view;
-  DataModule dm;
+  DataModule dm{suite.folder()};
   LossUnits units{dm, component, view};
 
   explicit Units(const QStringList& table = {"g", "kg", "mg", "ml", "un"}) {

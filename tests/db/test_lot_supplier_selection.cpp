@@ -22,7 +22,7 @@ struct Selections {
   TempSuite suite;
   ConnectParams params = suite.createMainDatabase();
   ScopedRecorder messages;
-  DataModule dm;
+  DataModule dm{suite.folder()};
   FakeScreen screen;
   FakeLotView lotView{screen};
   FakeSupplierView supplierView{screen};

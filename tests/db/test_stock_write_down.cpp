@@ -52,6 +52,7 @@ class StockWriteDownTest : public QObject {
   void movementNumberTakenMeanwhileIsRetried();
   void balanceChangedMeanwhileIsReadAgain();
   void balanceWrittenWhileWaitingIsReadAgain();
+  void twoSuiteFoldersInOneProcess();
 };
 
 void StockWriteDownTest::balances_data() {
@@ -170,7 +171,7 @@ void StockWriteDownTest::movementRowAndTraceOfAWriteDown() {
   };
   QCOMPARE(suite.trace(), expected);
   // CP1252 bytes, every line ended by CR LF.
-  const std::string bytes = ReadWholeFile(WriteDownTrace::Path());
+  const std::string bytes = ReadWholeFile(WriteDownTrace(suite.folder.folder()).path());
   QVERIFY(bytes.find("Laborat\363rio: ") != std::string::npos);
   QVERIFY(bytes.substr(bytes.size() - 2) == "\r\n");
 
@@ -414,11 +415,11 @@ void StockWriteDownTest::unwritableTraceIsToldOnce() {
   // folder): the loss is written down all the same, and the user is told once.
   Suite suite;
   suite.addLot("G", "10", "10");
-  QVERIFY(QDir().mkpath(QString::fromStdString(WriteDownTrace::Path())));
+  QVERIFY(QDir().mkpath(QString::fromStdString(WriteDownTrace(suite.folder.folder()).path())));
   Station a("01");
   a.postLoss({});
   const QString unwritable =
-      QString::fromStdString(Cp1252ToUtf8("N\343o foi poss\355vel gravar o arquivo " + WriteDownTrace::Path()));
+      QString::fromStdString(Cp1252ToUtf8("N\343o foi poss\355vel gravar o arquivo " + WriteDownTrace(suite.folder.folder()).path()));
   QCOMPARE(suite.shown(), QStringList({QString::fromStdString(kDone), unwritable}));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
@@ -489,6 +490,28 @@ void StockWriteDownTest::balanceWrittenWhileWaitingIsReadAgain() {
   QCOMPARE(suite.shown(), Utf8List({kDone}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
+}
+
+void StockWriteDownTest::twoSuiteFoldersInOneProcess() {
+  // Two workstations in one process, each over a suite folder of its own: each writes down
+  // in its own database and writes its own trace file.
+  Suite first;
+  Suite second;
+  first.addLot("G", "10", "10");
+  second.addLot("G", "10", "10");
+  const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
+  Station a("01", database, first.folder.folder());
+  Station b("02", database, second.folder.folder());
+  a.postLoss({});
+  Station::LossText two;
+  two.quantity = "2";
+  b.postLoss(two);
+  QCOMPARE(first.balances(), QStringList({"9", "9"}));
+  QCOMPARE(second.balances(), QStringList({"8", "8"}));
+  QCOMPARE(first.trace().value(2), QString("Estacao....: 01"));
+  QCOMPARE(second.trace().value(2), QString("Estacao....: 02"));
+  QCOMPARE(first.trace().last(), QString("Baixa no estoque realizada com sucesso!"));
+  QCOMPARE(second.trace().last(), QString("Baixa no estoque realizada com sucesso!"));
 }
 
 QTEST_GUILESS_MAIN(StockWriteDownTest)

@@ -46,9 +46,9 @@ struct Workstation {
   ComponentChoice component;
   FakeLossView view;
   FakeWriteDownView busy;
-  DataModule dm;
+  DataModule dm{folder.folder()};
   LossRules rules{dm, session, view, component};
-  StockWriteDown writeDown{busy};
+  StockWriteDown writeDown{busy, folder.folder()};
 
   ~Workstation() { rules.posting().setWriteDown(nullptr); }
   explicit Workstation(const std::string& address) {

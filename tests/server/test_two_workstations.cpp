@@ -20,7 +20,7 @@ struct Workstation {
   Session session;
   ComponentChoice component;
   FakeLossView view;
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   LossRules rules{dm, session, view, component};
 
   Workstation(const std::string& address, const std::string& station) {

@@ -89,11 +89,11 @@ int RunWorkstation(const std::string& address, const std::string& station) {
   ComponentChoice component;
   FakeLossView lossView;
   FakeWriteDownView view;
-  DataModule dm;
+  DataModule dm{folder.folder()};
   dm.SQLConnection1.setParam("Database", Database(address));
   dm.SQLConnection1.open();
   LossRules rules(dm, session, lossView, component);
-  StockWriteDown writeDown(view);
+  StockWriteDown writeDown(view, folder.folder());
   rules.posting().setWriteDown(&writeDown);
   dm.Perdas.open();
 

@@ -30,9 +30,12 @@ struct Station {
   FakeWriteDownView view;
   DataModule dm;
   LossRules rules{dm, session, lossView, component};
-  StockWriteDown writeDown{view};
+  StockWriteDown writeDown;
 
-  explicit Station(const std::string& station, const std::string& database = ":C:\\kestroda\\dados\\kestroda.bd") {
+  // `suite`: the suite folder of the station's trace file and local database.
+  explicit Station(const std::string& station, const std::string& database = ":C:\\kestroda\\dados\\kestroda.bd",
+                   const SuiteFolder& suite = SuiteFolder::FromEnvironment())
+      : dm(suite), writeDown(view, suite) {
     session.station = station;
     session.storeCnpj = "11222333000181";
     dm.SQLConnection1.setParam("Database", database);
@@ -119,7 +122,7 @@ struct WriteDownSuite {
   }
   // The trace file's lines (split at CR LF only, so line 14 keeps its lone CR).
   QStringList trace() const {
-    const std::string bytes = ReadWholeFile(WriteDownTrace::Path());
+    const std::string bytes = ReadWholeFile(WriteDownTrace(folder.folder()).path());
     QStringList lines = QString::fromStdString(Cp1252ToUtf8(bytes)).split("\r\n");
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;

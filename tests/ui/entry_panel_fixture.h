@@ -103,7 +103,7 @@ class LossPanelFixture {
   ScopedRecorder messages;
   Session session;
   ComponentChoice component;
-  DataModule dm;
+  DataModule dm{suite.folder()};
   std::unique_ptr<LossRules> rules;
   QWidget* window = nullptr;
   LossEntryPanel* panel = nullptr;

@@ -69,14 +69,14 @@ void EntryPanelScreenshot::filledPanel() {
   } else {
     qputenv("KESTRODA_HOME", demo);
   }
-  const std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  const std::optional<SuiteSettings> settings = LoadSuiteSettings(SuiteFolder::FromEnvironment());
   QVERIFY(settings);
   Session session;
   session.station = "01";
   session.storeCnpj = "12345678000195";
   ComponentChoice component;
 
-  DataModule dm;
+  DataModule dm{SuiteFolder::FromEnvironment()};
   dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.SQLConnection1.open();
   {

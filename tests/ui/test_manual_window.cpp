@@ -80,7 +80,7 @@ class ManualFixture {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  DataModule dm;
+  DataModule dm{suite.folder()};
   std::unique_ptr<ManualWindow> manual;
 };
 

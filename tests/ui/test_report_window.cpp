@@ -139,7 +139,7 @@ struct ReportSuite {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  DataModule dm;
+  DataModule dm{suite.folder()};
 };
 
 }  // namespace

@@ -254,9 +254,9 @@ void StartupTest::failedActivationEndsProgram() {
   shell.Exec("drop table PERDAS");
   shell.suite.write("Em_Uso.txt", "S");
   shell.WriteTool();
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(shell.suite.folder());
   QVERIFY(settings);
-  shell.program = std::make_unique<Program>(std::move(*settings));
+  shell.program = std::make_unique<Program>(shell.suite.folder(), std::move(*settings));
   QVERIFY(ConnectDataModule(shell.program->dataModule(), shell.program->settings()));
   MainWindow& form = shell.program->window();
   form.show();

@@ -45,7 +45,7 @@ void ManualWindow::showEvent(QShowEvent* event) {
 }
 
 void ManualWindow::FormActivate() {
-  setPlacement(fittedToScreen(LoadManualPlacement()));
+  setPlacement(fittedToScreen(LoadManualPlacement(dm_.suite())));
   pages_.Open();  // a subject without pages gets a new page 1 to write on
   pageEdit->setFocus();
   SetPageButtons();
@@ -70,6 +70,6 @@ void ManualWindow::FormClose() {
   // The page being edited is stored. When that fails the window closes all the same, but
   // the user is told that the page was not stored.
   RunHandler([this] { pages_.Store(); });
-  SaveManualPlacement(fittedToScreen(placement()));
+  SaveManualPlacement(dm_.suite(), fittedToScreen(placement()));
   pages_.Close();
 }

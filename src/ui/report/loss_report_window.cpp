@@ -209,7 +209,7 @@ void LossReportWindow::showReport(std::shared_ptr<LossReportReader::Result> resu
 QString LossReportWindow::askFile(const QString& caption, const QString& extension, const QString& filter) {
   const std::string from = shown_ ? IsoDate(shown_->filter.from) : std::string();
   const std::string to = shown_ ? IsoDate(shown_->filter.to) : std::string();
-  const QString proposed = QString::fromStdString(SuiteFolder() + "/relatorio-perdas-" + from + "-a-" + to) + extension;
+  const QString proposed = QString::fromStdString(dm_.suite().path() + "/relatorio-perdas-" + from + "-a-" + to) + extension;
   return QFileDialog::getSaveFileName(this, caption, proposed, filter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 
