@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   DataModule dm{SuiteFolder::FromEnvironment()};
-  dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
-  dm.SQLConnection1.open();
-  Connection& connection = dm.SQLConnection1.connection();
+  dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.stockDb.open();
+  Connection& connection = dm.stockDb.connection();
 
   // The period ending today that holds the newest 8,000 losses, and the whole suite.
   const int32_t today = Today();

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   Session session;
   ComponentChoice component;
   DataModule dm{SuiteFolder::FromEnvironment()};
-  dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
-  dm.SQLConnection1.open();
+  dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.stockDb.open();
   QWidget window;
   window.resize(806, 600);
   auto* panel = new LossEntryPanel(dm, &window);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   auto* searchPanel = new LossSearchPanel(*panel, dm);
   LossSearch search(dm, rules, component, *searchPanel);
   searchPanel->setSearch(&search);
-  dm.Perdas.open();
+  dm.losses.list().open();
   window.show();
   QApplication::setActiveWindow(&window);
   if (!QTest::qWaitForWindowActive(&window)) std::fprintf(stderr, "window not active\n");
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   std::mt19937 random(11);
   std::vector<std::string> wordList;
   for (int i = 0; i < words; ++i) {
-    const int row = int(random() % unsigned(dm.Perdas.recordCount()));
-    wordList.push_back(dm.Perdas.valueAt(row, dm.Perdas.fieldByName("COMPONENTE").index()).bytes.substr(0, 6));
+    const int row = int(random() % unsigned(dm.losses.list().recordCount()));
+    wordList.push_back(dm.losses.list().valueAt(row, dm.losses.list().fieldByName("COMPONENTE").index()).bytes.substr(0, 6));
   }
 
   PlainEdit* edit = searchPanel->componentEdit;

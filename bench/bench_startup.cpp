@@ -78,8 +78,9 @@ int StartEngine() {
   if (!settings) return 1;
   DataModule dm{suite};
   if (!ConnectDataModule(dm, *settings)) return 1;
-  Connection& connection = dm.SQLConnection1.connection();
-  for (const SqlDataSet* select : {&dm.SQLDS_TabLab, &dm.SQLDS_Componen, &dm.SQLDS_Unid, &dm.SQLDS_Perdas}) {
+  Connection& connection = dm.stockDb.connection();
+  for (const CachedDataSet* select :
+       {&dm.locations.list(), &dm.components.record(), &dm.units.list(), &dm.losses.list()}) {
     Transaction transaction(connection);
     Statement statement(connection, transaction, select->commandText());
     statement.open();

@@ -14,7 +14,7 @@
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "data/loss_view.h"
-#include "data/schema.h"
+#include "store/schema.h"
 #include "db/sql_quote.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
@@ -89,21 +89,21 @@ int main(int argc, char** argv) {
   ComponentChoice component;
   NoScreen screen;
   DataModule dm{SuiteFolder::FromEnvironment()};
-  dm.SQLConnection1.setParam("DataBase", database);
-  dm.SQLConnection1.open();
+  dm.stockDb.setParam("DataBase", database);
+  dm.stockDb.open();
   LossRules rules(dm, session, screen, component);
   StockWriteDown writeDown(screen, dm.suite());
   rules.posting().setWriteDown(&writeDown);
-  Connection& connection = dm.SQLConnection1.connection();
+  Connection& connection = dm.stockDb.connection();
   const Lot lot = PickLot(connection);
-  dm.Perdas.open();
+  dm.losses.list().open();
 
   // The whole post, until the user can type again: the loss, its movement, the lot's
   // balances and marks in one unit of work, the posted row read back, the trace file. (The
   // program re-reads the list apart afterwards, on the search's reader.)
   std::vector<double> post;
   for (int i = 0; i < runs + 2; ++i) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.insert();
     perdas.fieldByName("LOTE").setText(lot.lot);
     perdas.fieldByName("FORNECEDOR").setText(lot.supplier);
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   // A correction of the quantity: the earlier write-down given back, the new one made.
   std::vector<double> correction;
   for (int i = 0; i < runs + 2; ++i) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.edit();
     perdas.fieldByName("QUANTIDADE").setText(i % 2 ? "0,001" : "0,002");
     const auto start = Clock::now();

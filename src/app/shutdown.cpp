@@ -7,11 +7,11 @@
 
 std::string FormCloseSteps(DataModule& dm) {
   RemoveFile(dm.suite().map("C:\\KESTRODA\\Em_Uso.txt"));
-  for (CachedDataSet* dataSet : {&dm.Perdas, &dm.CompNome, &dm.Componentes, &dm.Sinonimos, &dm.Unidades})
+  for (CachedDataSet* dataSet : {&dm.losses.list(), &dm.components.names(), &dm.components.record(), &dm.synonyms.list(), &dm.units.list()})
     if (dataSet->active()) dataSet->close();
   std::string failure;
   try {
-    DeleteIncompleteLosses(dm.SQLConnection1.connection());
+    DeleteIncompleteLosses(dm.stockDb.connection());
   } catch (const std::exception& error) {
     failure = error.what();
   }

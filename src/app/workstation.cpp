@@ -3,7 +3,7 @@
 #include "app/session.h"
 #include "app/shell_view.h"
 #include "data/data_module.h"
-#include "data/schema.h"
+#include "store/schema.h"
 #include "db/sql_quote.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
@@ -48,12 +48,8 @@ std::string BindWorkstation(DataModule& dm, Session& session, ShellView& view) {
   std::string result;
   view.SetLoginNameText(session.userName);
 
-  CachedDataSet& estacoes = dm.Estacoes;
-  estacoes.close();
-  // The name goes through SqlQuote, so an apostrophe in it cannot break the statement.
-  estacoes.setCommandText("Select " + StationColumnList() + " from ESTACOES where UPPER(USUARIO) = " +
-                          SqlQuote(UpperAscii(session.userName.str())));
-  estacoes.open();
+  CachedDataSet& estacoes = dm.stations.list();
+  dm.stations.ReadOfUser(UpperAscii(session.userName.str()));
 
   // An empty result is "not found" even for an empty name, so nothing is marked or added.
   if (estacoes.isEmpty() ||

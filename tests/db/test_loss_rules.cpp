@@ -47,13 +47,13 @@ struct Rules {
     for (int i = 0; i < shape.size(); ++i) ExecSql(params, SeedSql(i + 1, shape[i] == 'c'));
     session.station = "01";
     session.storeCnpj = "11222333000181";
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
     rules = std::make_unique<LossRules>(dm, session, view, component);
-    dm.Perdas.open();
+    dm.losses.list().open();
   }
 
-  CachedDataSet& perdas() { return dm.Perdas; }
+  CachedDataSet& perdas() { return dm.losses.list(); }
   // The screen shows the current loss: the fake gives its date and component texts.
   void showCurrent() {
     view.dateText = perdas().fieldByName("DATA").displayText();
@@ -356,19 +356,19 @@ void LossRulesTest::twoWorkstationsInOneProcess() {
   otherSession.storeCnpj = "99887766000155";
   ComponentChoice otherComponent;
   FakeLossView otherView;
-  otherDm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+  otherDm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
   {
     LossRules other(otherDm, otherSession, otherView, otherComponent);
-    otherDm.Perdas.open();
+    otherDm.losses.list().open();
     a.perdas().insert();
     a.fill("DE A");
-    otherDm.Perdas.insert();
-    otherDm.Perdas.fieldByName("COMPONENTE").setText("DE B");
+    otherDm.losses.list().insert();
+    otherDm.losses.list().fieldByName("COMPONENTE").setText("DE B");
     a.perdas().post();
-    otherDm.Perdas.post();
-    QCOMPARE(otherDm.Perdas.fieldByName("LOJA").asText(), std::string("99887766000155"));
+    otherDm.losses.list().post();
+    QCOMPARE(otherDm.losses.list().fieldByName("LOJA").asText(), std::string("99887766000155"));
   }
-  QVERIFY(!otherDm.Perdas.beforePost);  // the rules leave with their object
+  QVERIFY(!otherDm.losses.list().beforePost);  // the rules leave with their object
   QVERIFY(a.perdas().beforePost);
   const auto rows = QueryRows(a.params, "select ESTACAO, CODIGO, COMPONENTE from PERDAS order by ESTACAO, CODIGO");
   QCOMPARE(rows.size(), std::size_t(3));

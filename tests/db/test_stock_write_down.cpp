@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "data/schema.h"
+#include "store/schema.h"
 #include "support/write_down_station.h"
 
 namespace {
@@ -114,7 +114,7 @@ void StockWriteDownTest::balances() {
   const QStringList trace = suite.trace();
   QCOMPARE(trace.size(), warned ? 19 : 17);
   QCOMPARE(trace.last(), QString::fromStdString(kDone));
-  QCOMPARE(a.dm.Perdas.state(), DataSetState::Browse);
+  QCOMPARE(a.dm.losses.list().state(), DataSetState::Browse);
 }
 
 // The entry screen lists the component's lots with a bound value; the write-down that
@@ -123,10 +123,8 @@ void StockWriteDownTest::lotListedBeforeThePost() {
   Suite suite;
   suite.addLot("g", "10", "10");
   Station a("01");
-  a.dm.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?");
-  a.dm.SQLDS_EstLote.setParams({Value::MakeText(kComponent)});
-  a.dm.EstLote.open();
-  a.dm.EstLote.close();
+  a.dm.lots.ReadLotsOf(kComponent);
+  a.dm.lots.list().close();
   a.postLoss({});
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.shown(), Utf8List({kDone}));
@@ -182,9 +180,9 @@ void StockWriteDownTest::movementRowAndTraceOfAWriteDown() {
                                      "caption:Baixando o estoque", "repaint", "hide label", "idle",
                                      "caption:Verificando estoque"}));
   QVERIFY(!a.view.busy);
-  QVERIFY(!a.dm.Movest.active());
-  QVERIFY(!a.dm.EstLote.active());
-  QVERIFY(!a.dm.Componentes.active());
+  QVERIFY(!a.dm.movements.list().active());
+  QVERIFY(!a.dm.lots.list().active());
+  QVERIFY(!a.dm.components.record().active());
 }
 
 void StockWriteDownTest::numberFollowsTheLastMovement() {
@@ -203,8 +201,8 @@ void StockWriteDownTest::secondPostWritesNothing() {
   suite.addLot("G", "10", "10");
   Station a("01");
   a.postLoss({});
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.shown(), Utf8List({kDone}));
@@ -222,9 +220,9 @@ void StockWriteDownTest::lossWithoutDcbIsNotWrittenDownAgain() {
   Station::LossText loss;
   loss.dcb = "";
   a.postLoss(loss);
-  a.dm.Perdas.edit();
-  a.dm.Perdas.fieldByName("JUSTIFICATIVA").setText("conferida");
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().fieldByName("JUSTIFICATIVA").setText("conferida");
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
 }
@@ -236,12 +234,12 @@ void StockWriteDownTest::changedLossIsNotWrittenDownAgain() {
   suite.addLot("G", "10", "10");
   Station a("01");
   a.postLoss({});
-  a.dm.Perdas.insert();
-  a.dm.Perdas.cancel();
-  QVERIFY(a.dm.Perdas.locate("CODIGO", {Value::MakeInt(1)}));
-  a.dm.Perdas.edit();
-  a.dm.Perdas.fieldByName("JUSTIFICATIVA").setText("frasco quebrado");
-  a.dm.Perdas.post();
+  a.dm.losses.list().insert();
+  a.dm.losses.list().cancel();
+  QVERIFY(a.dm.losses.list().locate("CODIGO", {Value::MakeInt(1)}));
+  a.dm.losses.list().edit();
+  a.dm.losses.list().fieldByName("JUSTIFICATIVA").setText("frasco quebrado");
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.trace()[3], QString("CodPerda...: 1"));
@@ -263,8 +261,8 @@ void StockWriteDownTest::longNameIsRecognisedAndItsLotFound() {
   a.postLoss(loss);
   QCOMPARE(suite.movements()[0][13], QString::fromStdString(name.substr(0, 60)));
   QCOMPARE(suite.balances("L2"), QStringList({"9", "9"}));
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances("L2"), QStringList({"9", "9"}));
   QCOMPARE(suite.trace().last(), QString::fromUtf8("Esse registro de perda j\u00e1 consta em MOVEST."));
@@ -284,8 +282,8 @@ void StockWriteDownTest::quotesInValues() {
   QCOMPARE(suite.shown(), Utf8List({kDone}));
   QVERIFY(suite.trace()[13].contains("and Lote = 'L''3' and Fornecedor = 'Quimifarma' and Descricao = "
                                      "'Oleo de Amendoa D''Agua'"));
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
 }
 
@@ -376,8 +374,8 @@ void StockWriteDownTest::refusedLotLeavesOnlyTheLoss() {
   QVERIFY(!a.view.busy);
 
   ExecSql(suite.params, "alter table ESTLOTE drop constraint CK_TEST_EXPECTED");
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.balances(), QStringList({"8", "-1"}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.movements()[0][16], QString("1"));
@@ -404,8 +402,8 @@ void StockWriteDownTest::retriesRunOutLeaveOnlyTheLoss() {
   QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
 
   a.rules.posting().setStatementHook({});
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(QueryRows(suite.params, "select count(*) from MOVEST where ESTACAO = '01'")[0][0], QString("1"));
 }

@@ -54,13 +54,13 @@ struct Workstation {
   explicit Workstation(const std::string& address) {
     session.station = "81";
     rules.posting().setWriteDown(&writeDown);
-    dm.SQLConnection1.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    dm.Perdas.open();
+    dm.stockDb.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    dm.losses.list().open();
   }
 
   void fill(const std::string& component) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.fieldByName("LOTE").setText("QUEDA-1");
     perdas.fieldByName("FORNECEDOR").setText("Quimifarma");
     perdas.fieldByName("COMPONENTE").setText(component);
@@ -78,7 +78,7 @@ struct OutageCase {
   std::string component;
   ScopedRecorder messages;
   Workstation w;
-  CachedDataSet& perdas = w.dm.Perdas;
+  CachedDataSet& perdas = w.dm.losses.list();
 
   OutageCase(const std::string& address, const char* action, bool restarted)
       : component("Queda " + std::string(action) + (restarted ? " volta " : " parado ") +

@@ -90,17 +90,17 @@ int RunWorkstation(const std::string& address, const std::string& station) {
   FakeLossView lossView;
   FakeWriteDownView view;
   DataModule dm{folder.folder()};
-  dm.SQLConnection1.setParam("Database", Database(address));
-  dm.SQLConnection1.open();
+  dm.stockDb.setParam("Database", Database(address));
+  dm.stockDb.open();
   LossRules rules(dm, session, lossView, component);
   StockWriteDown writeDown(view, folder.folder());
   rules.posting().setWriteDown(&writeDown);
-  dm.Perdas.open();
+  dm.losses.list().open();
 
   int corrected = 0, deleted = 0, notStored = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < gLosses; ++i) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.insert();
     FillLoss(perdas, kLots[i % 3], false);
     perdas.post();

@@ -38,10 +38,10 @@ struct Station {
       : dm(suite), writeDown(view, suite) {
     session.station = station;
     session.storeCnpj = "11222333000181";
-    dm.SQLConnection1.setParam("Database", database);
-    dm.SQLConnection1.open();
+    dm.stockDb.setParam("Database", database);
+    dm.stockDb.open();
     rules.posting().setWriteDown(&writeDown);
-    dm.Perdas.open();
+    dm.losses.list().open();
   }
   ~Station() { rules.posting().setWriteDown(nullptr); }
 
@@ -56,7 +56,7 @@ struct Station {
     std::string date = "05/03/24";
   };
   void fill(const LossText& loss) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.fieldByName("DATA").setText(loss.date);
     perdas.fieldByName("LOTE").setText(loss.lot);
     perdas.fieldByName("FORNECEDOR").setText(loss.supplier);
@@ -69,15 +69,15 @@ struct Station {
   }
   // Inserts and posts a complete loss (the write-down runs in the post).
   void postLoss(const LossText& loss) {
-    dm.Perdas.insert();
+    dm.losses.list().insert();
     fill(loss);
-    dm.Perdas.post();
+    dm.losses.list().post();
   }
   // Changes the current loss to `loss` and posts it again.
   void correct(const LossText& loss) {
-    dm.Perdas.edit();
+    dm.losses.list().edit();
     fill(loss);
-    dm.Perdas.post();
+    dm.losses.list().post();
   }
 };
 

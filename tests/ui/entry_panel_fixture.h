@@ -64,16 +64,16 @@ class LossPanelFixture {
     for (const LossRow& row : rows) Exec(InsertSql(row));
     session.station = "01";
     session.storeCnpj = "11222333000181";
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
     window = new QWidget;
     window->resize(806, 600);
     panel = new LossEntryPanel(dm, window);
     rules = std::make_unique<LossRules>(dm, session, *panel, component);
     panel->setLossRules(rules.get());
-    dm.Componentes.open();
-    dm.Unidades.open();
-    dm.Perdas.open();
+    dm.components.record().open();
+    dm.units.list().open();
+    dm.losses.list().open();
     window->show();
     QApplication::setActiveWindow(window);
   }
@@ -88,8 +88,8 @@ class LossPanelFixture {
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
   std::vector<QStringList> Rows(const std::string& sql) const { return QueryRows(params, sql); }
 
-  CachedDataSet& perdas() { return dm.Perdas; }
-  QString field(const char* name) const { return Utf8Of(dm.Perdas.fieldByName(name).asText()); }
+  CachedDataSet& perdas() { return dm.losses.list(); }
+  QString field(const char* name) const { return Utf8Of(dm.losses.list().fieldByName(name).asText()); }
   void press(DBNavigator::Button which) const { panel->navigator->click(which); }
 
   // Types into a field the keyboard way, after giving it the focus.

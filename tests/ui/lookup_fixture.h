@@ -12,8 +12,8 @@ class LookupFixture : public LossPanelFixture {
  public:
   LookupFixture() {
     SeedRegister(params);
-    dm.Unidades.close();
-    dm.Unidades.open();
+    dm.units.list().close();
+    dm.units.list().open();
     picker = new ComponentPicker(*panel, dm);
     lookup = std::make_unique<ComponentLookup>(dm, component, *picker);
     picker->setLookup(lookup.get());

@@ -21,7 +21,7 @@ struct ShownLot {
 
 ShownLot FirstLot(DataModule& dm) {
   ShownLot shown;
-  CachedDataSet& query = dm.SQLQuery1;
+  CachedDataSet& query = dm.query.data;
   query.close();
   query.setCommandText(
       "select first 1 L.DESCRICAO, L.LOTE, L.FORNECEDOR, L.LABORATORIO, L.UNIDADE, C.DCB from ESTLOTE L "
@@ -77,8 +77,8 @@ void EntryPanelScreenshot::filledPanel() {
   ComponentChoice component;
 
   DataModule dm{SuiteFolder::FromEnvironment()};
-  dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-  dm.SQLConnection1.open();
+  dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.stockDb.open();
   {
     QWidget window;
     window.setWindowTitle(QStringLiteral(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
@@ -100,8 +100,8 @@ void EntryPanelScreenshot::filledPanel() {
     panel->navigator->click(DBNavigator::Insert);
     QTest::keyClick(panel->dateEdit, Qt::Key_Return);
     TypeAndMoveOn(panel->componentEdit, shown.component);
-    dm.PerdasUNIDADE().setText(shown.unit);
-    dm.PerdasDCB().setText(shown.dcb);
+    dm.losses.list().fieldByName("UNIDADE").setText(shown.unit);
+    dm.losses.list().fieldByName("DCB").setText(shown.dcb);
     TypeAndMoveOn(panel->quantityEdit, "12,5");
     TypeAndMoveOn(panel->lotEdit, shown.lot);
     TypeAndMoveOn(panel->supplierEdit, shown.supplier);
@@ -118,7 +118,7 @@ void EntryPanelScreenshot::filledPanel() {
     const QString target = qEnvironmentVariable("KES_SCREENSHOT");
     if (!target.isEmpty()) QVERIFY2(picture.save(target, "PNG"), qPrintable(target));
 
-    dm.Perdas.close();
+    dm.losses.list().close();
   }
 }
 

@@ -118,7 +118,7 @@ void LoginTest::login() {
     QCOMPARE(login.passwordEdit->text(), password);
     QCOMPARE(QApplication::focusWidget(), login.nameEdit);
     QCOMPARE(form.cancelButton(), login.cancelButton);
-    QVERIFY(!shell.program->dataModule().Usuarios.active());
+    QVERIFY(!shell.program->dataModule().users.list().active());
   }
 }
 

@@ -131,8 +131,8 @@ struct ReportSuite {
     Exec(Cp("insert into ESTACOES (ESTACAO, CNPJ) values ('01', '11222333000181')"));
     Exec(Cp("insert into ESTACOES (ESTACAO, CNPJ) values ('02', '11222333000181')"));
     SeedLosses(params, losses);
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
   }
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
 

@@ -85,7 +85,7 @@ class TestSearchPanel : public QObject {
     QVERIFY(!s.searchPanel->isVisible());
     QVERIFY(s.panel->exitButton->isEnabled());
     QCOMPARE(s.panel->componentEdit->text(), QString("Talco"));
-    QCOMPARE(Utf8Of(s.dm.Perdas.commandText()), Utf8Of(LossListSelect(LossOrder::Component)));
+    QCOMPARE(Utf8Of(s.dm.losses.list().commandText()), Utf8Of(LossListSelect(LossOrder::Component)));
     QVERIFY(s.messages.shown.empty());
   }
 
@@ -101,7 +101,7 @@ class TestSearchPanel : public QObject {
     QVERIFY(s.searchPanel->isVisible());
     QCOMPARE(s.focused(), static_cast<QWidget*>(s.searchPanel));
     QTest::keyClicks(s.focused(), "talco");
-    QCOMPARE(s.dm.Perdas.state(), DataSetState::Browse);
+    QCOMPARE(s.dm.losses.list().state(), DataSetState::Browse);
     QCOMPARE(s.panel->componentEdit->text(), component);
     QTest::keyClick(s.focused(), Qt::Key_Tab);
     QCOMPARE(s.focused(), s.searchPanel->dateGrid);

@@ -23,7 +23,7 @@ ComponentPicker::ComponentPicker(LossEntryPanel& panel, DataModule& dm)
   titleBar->setGeometry(4, 4, 462, 22);
   grid->setObjectName(QStringLiteral("GradeOpPerdas"));
   grid->setGeometry(4, 30, 462, 240);
-  grid->setDataSource(&dm.DS_CompNome);  // every column of the list, titled with its name
+  grid->setDataSource(&dm.components.namesSource());  // every column of the list, titled with its name
   instructionLine = makeLabel("Label236", "Tecle   ENTER  para confirmar ou   ESC   para cancelar", QRect(8, 280, 320, 24));
   enterButton = makeButton("BotEnterPerda", "Enter", QRect(334, 278, 62, 28));
   cancelButton = makeButton("BotEscPerdas", "Esc", QRect(402, 278, 62, 28));

@@ -65,7 +65,7 @@ void LotPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void LotPicker::ShowLotChoices() {
   // The grid follows EstLote only while the list is shown.
-  grid->setDataSource(&dm_.DS_EstLote);
+  grid->setDataSource(&dm_.lots.source());
   openAt(QRect(141, 94, 513, 417), grid);
 }
 

@@ -47,7 +47,7 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
               componentEdit, componentGrid, "BotProdcomp", "EditComponente", "GradeComp");
   buildColumn(500, 250, "Fornecedores", "FORNECEDOR", LossOrder::Supplier, orderBySupplierButton, supplierEdit,
               supplierGrid, "BotFornec", "EditFornecedor", "GradeForn");
-  for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(&dm.DS_Perdas);
+  for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(&dm.losses.source());
   exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kRed);
   exitButton->installEventFilter(this);
   cancelButton = exitButton;  // no default button: Enter is "Sair"'s own

@@ -84,7 +84,7 @@ void SupplierPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void SupplierPicker::ShowSupplierChoices() {
   // The grid follows Forneced only while the list is shown.
-  grid->setDataSource(&dm_.DS_Forneced);
+  grid->setDataSource(&dm_.suppliers.source());
   openAt(QRect(40, 55, 543, 377), grid);
   const int row = grid->currentRow();
   if (row >= 0) grid->setCurrentIndex(grid->model()->index(row, 0));

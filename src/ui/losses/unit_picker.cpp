@@ -36,7 +36,7 @@ UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
   grid->setObjectName(QStringLiteral("GradeOpUnidades"));
   grid->setColumns({{"UNIDADE", "Unidade", 120}});
   grid->setGeometry(40, 86, 137, 196);
-  grid->setDataSource(&dm.DS_Unidades);
+  grid->setDataSource(&dm.units.source());
   // The buttons stand in the blanks of the two lines.
   makeLabel("Label237", "Tecle  ENTER  para confirmar ", QRect(8, 292, 201, 20));
   makeLabel("Label238", "Tecle            para abandonar", QRect(8, 322, 201, 20));

@@ -24,7 +24,7 @@ ManualWindow::ManualWindow(DataModule& dm, std::string subject, QWidget* parent)
 ManualWindow::~ManualWindow() {
   // A window destroyed without being closed still leaves the pages as closing does.
   if (activationQueued_ && !closed_) RunHandler([this] { FormClose(); });
-  dm_.DS_Tutorial.unsubscribe(pageSubscription_);
+  dm_.manualPages.source().unsubscribe(pageSubscription_);
 }
 
 void ManualWindow::showEvent(QShowEvent* event) {

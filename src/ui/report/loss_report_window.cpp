@@ -60,7 +60,7 @@ LossReportWindow::LossReportWindow(DataModule& dm, std::string storeCnpj, QWidge
   fromEdit->setText(ToQString(FormatDateBr(month.from)));
   toEdit->setText(ToQString(FormatDateBr(month.to)));
   RunHandler([&] {
-    Connection& connection = dm_.SQLConnection1.connection();
+    Connection& connection = dm_.stockDb.connection();
     for (const std::string& station : connection.use([&] { return LossStations(connection); }, true))
       stationBox->addItem(ToQString(station));
   });
@@ -77,7 +77,7 @@ LossReportWindow::LossReportWindow(DataModule& dm, std::string storeCnpj, QWidge
   // The reader hands its result over to the screen's thread; a window gone meanwhile gets nothing.
   QPointer<LossReportWindow> self(this);
   reader_ = std::make_unique<LossReportReader>(
-      dm_.SQLConnection1.connectParams(), [self](LossReportReader::Result result) {
+      dm_.stockDb.connectParams(), [self](LossReportReader::Result result) {
         auto shared = std::make_shared<LossReportReader::Result>(std::move(result));
         QMetaObject::invokeMethod(
             qApp, [self, shared] {
