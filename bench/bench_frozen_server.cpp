@@ -12,6 +12,7 @@
 #include "data/data_module.h"
 #include "db/db_error.h"
 #include "platform/text.h"
+#include "support/headless_workstation.h"
 #include "figure.h"
 
 namespace {
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   }
   const std::string database = std::string(argv[1]) + ":C:\\kestroda\\dados\\kestroda.bd";
   const std::string what = argv[2];
-  DataModule dm{SuiteFolder::FromEnvironment()};
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  DataModule& dm = station.workstation.data;
   dm.stockDb.setParam("DataBase", database);
   if (what == "attach") {
     Measure("attach", 10, [&] { dm.stockDb.open(); });

@@ -14,6 +14,8 @@
 
 #include "data/component_choice.h"
 #include "data/component_lookup.h"
+#include "support/panel_screen.h"
+#include "ui/losses/loss_entry_flow.h"
 #include "data/component_name.h"
 #include "data/data_module.h"
 #include "db/data_source.h"
@@ -83,7 +85,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = 15;
 
-  DataModule dm{SuiteFolder::FromEnvironment()};
+  PanelScreen* screen = nullptr;
+  Workstation workstation(SuiteFolder::FromEnvironment(), [&screen](DataModule& data, Session&) {
+    auto made = std::make_unique<PanelScreen>(data);
+    screen = made.get();
+    return made;
+  });
+  // The component's part of the entry flow, as the program connects it.
+  LossEntryFlow flow(*screen->parts, workstation, nullptr, LossEntryFlow::Component);
+  DataModule& dm = workstation.data;
   dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.stockDb.open();
   Connection& connection = dm.stockDb.connection();
@@ -101,13 +111,11 @@ int main(int argc, char** argv) {
   while (std::binary_search(names.begin(), names.end(), prefix)) prefix.pop_back();
   const std::string nickname = Text(connection.queryScalar("select first 1 APELIDO from SINONIMO order by APELIDO desc"));
 
-  QWidget window;
-  window.resize(806, 600);
-  auto* panel = new LossEntryPanel(dm, &window);
-  auto* picker = new ComponentPicker(*panel, dm);
-  ComponentChoice choice;
-  ComponentLookup lookup(dm, choice, *picker);
-  picker->setLookup(&lookup);
+  QWidget& window = *screen->window;
+  LossEntryPanel* panel = screen->panel;
+  ComponentPicker* picker = screen->parts->componentPicker;
+  ComponentChoice& choice = workstation.component;
+  ComponentLookup& lookup = workstation.componentLookup;
   dm.components.record().open();
   dm.losses.list().open();
   window.show();
@@ -196,6 +204,5 @@ int main(int argc, char** argv) {
       .print();
   bench::Figure("list_reads_per_leave", double(listReads) / (runs + 1), "", 2).exactly(1).print();
   bench::Figure("list_reread_ms", listOpenMs, "ms").note("(close + open of CompNome alone)").print();
-  picker->setLookup(nullptr);
   return 0;
 }

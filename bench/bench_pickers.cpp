@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   dm.losses.list().fieldByName("COMPONENTE").setText(kComponent);
   app.processEvents();
 
-  LotSelection& lots = program.lotSelection();
+  LotSelection& lots = program.workstation().lotSelection;
   const double lotMs = MedianMs(
       runs,
       [&] {
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   const double lotDriver = DriverMs(connection, "Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?",
                                     {Value::MakeText(kComponent)}, runs, &lotDriverRows);
 
-  SupplierSelection& suppliers = program.supplierSelection();
+  SupplierSelection& suppliers = program.workstation().supplierSelection;
   const double supplierMs = MedianMs(
       runs,
       [&] {

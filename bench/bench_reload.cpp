@@ -19,6 +19,7 @@
 
 #include "data/data_module.h"
 #include "platform/suite_paths.h"
+#include "support/headless_workstation.h"
 #include "figure.h"
 
 namespace {
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
 
   const std::string kPerdasSelect = StandardLossListSelect();
-  DataModule dm{SuiteFolder::FromEnvironment()};
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  DataModule& dm = station.workstation.data;
   dm.stockDb.setParam("DataBase", database);
   dm.stockDb.open();
   Connection& connection = dm.stockDb.connection();

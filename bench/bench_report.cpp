@@ -21,6 +21,7 @@
 #include "ui/report/loss_report_pdf.h"
 #include "ui/report/loss_report_window.h"
 #include "ui/widgets/qt_text.h"
+#include "support/headless_workstation.h"
 #include "figure.h"
 
 namespace {
@@ -95,7 +96,8 @@ double WritePdf(const LossReportWindow& window, int runs) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  DataModule dm{SuiteFolder::FromEnvironment()};
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  DataModule& dm = station.workstation.data;
   dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.stockDb.open();
   Connection& connection = dm.stockDb.connection();

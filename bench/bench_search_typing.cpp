@@ -22,6 +22,8 @@
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "data/loss_search.h"
+#include "support/panel_screen.h"
+#include "ui/losses/loss_entry_flow.h"
 #include "data/loss_view.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/search_panel.h"
@@ -48,19 +50,22 @@ int main(int argc, char** argv) {
   const int keyIntervalMs = 80;
   const int words = 12;
 
-  Session session;
-  ComponentChoice component;
-  DataModule dm{SuiteFolder::FromEnvironment()};
+  PanelScreen* screen = nullptr;
+  Workstation workstation(SuiteFolder::FromEnvironment(), [&screen](DataModule& data, Session&) {
+    auto made = std::make_unique<PanelScreen>(data);
+    screen = made.get();
+    return made;
+  });
+  // The list's and the search's parts of the entry flow, as the program connects them.
+  LossEntryFlow flow(*screen->parts, workstation, nullptr, LossEntryFlow::List | LossEntryFlow::Search);
+  DataModule& dm = workstation.data;
   dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.stockDb.open();
-  QWidget window;
-  window.resize(806, 600);
-  auto* panel = new LossEntryPanel(dm, &window);
-  LossRules rules(dm, session, *panel, component);
-  panel->setLossRules(&rules);
-  auto* searchPanel = new LossSearchPanel(*panel, dm);
-  LossSearch search(dm, rules, component, *searchPanel);
-  searchPanel->setSearch(&search);
+  QWidget& window = *screen->window;
+  LossEntryPanel* panel = screen->panel;
+  LossRules& rules = workstation.lossRules;
+  LossSearchPanel* searchPanel = screen->parts->searchPanel;
+  LossSearch& search = workstation.lossSearch;
   dm.losses.list().open();
   window.show();
   QApplication::setActiveWindow(&window);
@@ -127,6 +132,5 @@ int main(int argc, char** argv) {
       .targetNote("re-read")
       .anchor(reread + " (measured " + bench::Format(positionedWorst, 0, "ms") + ")")
       .print();
-  searchPanel->setSearch(nullptr);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/dates.h"
 #include "platform/messages.h"
 #include "stock/stock_write_down.h"
+#include "support/headless_workstation.h"
 #include "stock/write_down_view.h"
 #include "figure.h"
 
@@ -41,16 +42,6 @@ struct QuietSink : MessageSink {
     last = text;
   }
   bool Confirm(const std::string&) override { return true; }
-};
-
-struct NoScreen : LossView, WriteDownView {
-  std::string DateEditText() override { return {}; }
-  std::string ComponentEditText() override { return {}; }
-  void FocusDateEdit() override {}
-  void SetWriteDownBusy(bool) override {}
-  void SetWriteDownCaption(const std::string&) override {}
-  void HideWriteDownLabel() override {}
-  void RepaintWriteDown() override {}
 };
 
 struct Lot {
@@ -83,17 +74,17 @@ int main(int argc, char** argv) {
 
   QuietSink sink;
   SetMessageSink(&sink);
-  Session session;
-  session.station = "91";
-  session.storeCnpj = "11222333000181";
-  ComponentChoice component;
-  NoScreen screen;
-  DataModule dm{SuiteFolder::FromEnvironment()};
+  // A workstation as the program builds it, its views fakes. The list's re-read apart
+  // after each post is left out: bench_search_typing measures the list's reads.
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  Workstation& w = station.workstation;
+  w.session.station = "91";
+  w.session.storeCnpj = "11222333000181";
+  w.lossRules.posting().setListChanged(nullptr);
+  DataModule& dm = w.data;
+  StockWriteDown& writeDown = w.writeDown;
   dm.stockDb.setParam("DataBase", database);
   dm.stockDb.open();
-  LossRules rules(dm, session, screen, component);
-  StockWriteDown writeDown(screen, dm.suite());
-  rules.posting().setWriteDown(&writeDown);
   Connection& connection = dm.stockDb.connection();
   const Lot lot = PickLot(connection);
   dm.losses.list().open();
@@ -197,7 +188,6 @@ int main(int argc, char** argv) {
       duplicateRead.push_back(duplicateMs);
     }
   }
-  rules.posting().setWriteDown(nullptr);
   SetMessageSink(nullptr);
 
   const std::string suffix = std::string("_") + where;

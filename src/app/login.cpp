@@ -3,7 +3,7 @@
 #include "app/password_encoding.h"
 #include "app/session.h"
 #include "app/shell_view.h"
-#include "app/workstation.h"
+#include "app/station_binding.h"
 #include "data/data_module.h"
 #include "platform/messages.h"
 #include "platform/text.h"

@@ -31,8 +31,9 @@ const char* const kRequiredForCompleteness[] = {"DATA", "LOTE", "FORNECEDOR", "C
 
 }  // namespace
 
-LossRules::LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component)
-    : dm_(dm), session_(session), view_(view), component_(component), posting_(dm) {
+LossRules::LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component,
+                     StockWriteDown* writeDown)
+    : dm_(dm), session_(session), view_(view), component_(component), posting_(dm, writeDown) {
   CachedDataSet& perdas = dm_.losses.list();
   perdas.beforeInsert = [this](CachedDataSet&) { BeforeInsert(); };
   perdas.afterInsert = [this](CachedDataSet&) { AfterInsert(); };

@@ -34,8 +34,10 @@ extern const char* const kEarlierChangeNotStored;
 class LossRules {
  public:
   // Binds the handlers of dm.losses.list(); the destructor unbinds them. The data module, the
-  // session, the view and the component choice must outlive the object.
-  LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component);
+  // session, the view and the component choice must outlive the object; the write-down, when
+  // given, too: every post and delete carries it.
+  LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component,
+            StockWriteDown* writeDown = nullptr);
   ~LossRules();
   LossRules(const LossRules&) = delete;
   LossRules& operator=(const LossRules&) = delete;

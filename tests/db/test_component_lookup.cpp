@@ -10,6 +10,7 @@
 #include "support/component_seed.h"
 #include "support/fake_lookup_views.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ struct Lookup {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  ComponentChoice component;
-  FakeComponentView view;
-  DataModule dm{suite.folder()};
-  ComponentLookup lookup{dm, component, view};
+  HeadlessWorkstation station{suite.folder()};
+  ComponentChoice& component = station.workstation.component;
+  FakeComponentView& view = station.views->component;
+  DataModule& dm = station.workstation.data;
+  ComponentLookup& lookup = station.workstation.componentLookup;
 
   Lookup() {
     params = suite.createMainDatabase();

@@ -17,6 +17,7 @@
 #include "support/fake_write_down_view.h"
 #include "support/fake_loss_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -36,11 +37,12 @@ struct Rules {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  Session session;
-  ComponentChoice component;
-  FakeLossView view;
-  DataModule dm{suite.folder()};
-  std::unique_ptr<LossRules> rules;
+  HeadlessWorkstation station{suite.folder()};
+  Session& session = station.workstation.session;
+  ComponentChoice& component = station.workstation.component;
+  FakeLossView& view = station.views->loss;
+  DataModule& dm = station.workstation.data;
+  LossRules* rules = &station.workstation.lossRules;
 
   explicit Rules(const QString& shape) {
     params = suite.createMainDatabase();
@@ -49,7 +51,8 @@ struct Rules {
     session.storeCnpj = "11222333000181";
     dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
     dm.stockDb.open();
-    rules = std::make_unique<LossRules>(dm, session, view, component);
+    // The rules alone: a case that needs the write-down plugs one in.
+    rules->posting().setWriteDown(nullptr);
     dm.losses.list().open();
   }
 
@@ -188,8 +191,7 @@ void LossRulesTest::refusedChangeGivenUpDoesNotPoisonLaterPosts() {
   // A loss deleted on the server meanwhile is edited, posted (refused) and given up; the
   // next new loss is stored, reported as stored, keeps its number and is written down.
   Rules r("cc");
-  FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView, r.suite.folder());
+  StockWriteDown& writeDown = r.station.workstation.writeDown;
   r.rules->posting().setWriteDown(&writeDown);
   // The write-downs that ran leave their trace (these losses name no location, so the trace
   // is all they leave).
@@ -256,8 +258,7 @@ void LossRulesTest::refusedChangeLeavesTheLog_data() {
 void LossRulesTest::refusedChangeLeavesTheLog() {
   QFETCH(QString, kind);
   Rules r("cc");
-  FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView, r.suite.folder());
+  StockWriteDown& writeDown = r.station.workstation.writeDown;
   r.rules->posting().setWriteDown(&writeDown);
   const auto writtenDown = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace(r.suite.folder()).path())); };
   Connection other;
@@ -325,8 +326,7 @@ void LossRulesTest::lossWithoutDateIsNotPosted_data() {
 void LossRulesTest::lossWithoutDateIsNotPosted() {
   QFETCH(bool, newLoss);
   Rules r("c");
-  FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView, r.suite.folder());
+  StockWriteDown& writeDown = r.station.workstation.writeDown;
   r.rules->posting().setWriteDown(&writeDown);
   if (newLoss) {
     r.perdas().insert();

@@ -13,6 +13,7 @@
 #include "support/fake_loss_view.h"
 #include "support/fake_search_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 Q_DECLARE_METATYPE(SearchControl)
 
@@ -29,13 +30,14 @@ struct Search {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  Session session;
-  ComponentChoice component;
-  FakeLossView lossView;
-  FakeSearchView view;
-  DataModule dm{suite.folder()};
-  LossRules rules{dm, session, lossView, component};
-  LossSearch search{dm, rules, component, view};
+  HeadlessWorkstation station{suite.folder()};
+  Session& session = station.workstation.session;
+  ComponentChoice& component = station.workstation.component;
+  FakeLossView& lossView = station.views->loss;
+  FakeSearchView& view = station.views->search;
+  DataModule& dm = station.workstation.data;
+  LossRules& rules = station.workstation.lossRules;
+  LossSearch& search = station.workstation.lossSearch;
 
   Search() {
     params = suite.createMainDatabase();
@@ -53,6 +55,7 @@ struct Search {
     add("7", "2024-02-01 00:00", kLongName + "z", "Zeta", "D7");
     dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
     dm.stockDb.open();
+    rules.posting().setWriteDown(nullptr);  // the search alone
     dm.losses.list().open();
   }
   void add(const std::string& code, const std::string& moment, const std::string& name, const std::string& supplier,

@@ -9,6 +9,7 @@
 #include "support/component_seed.h"
 #include "support/fake_lookup_views.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -18,10 +19,11 @@ struct UnitsCase {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  ComponentChoice component;
-  FakeUnitsView view;
-  DataModule dm{suite.folder()};
-  LossUnits units{dm, component, view};
+  HeadlessWorkstation station{suite.folder()};
+  ComponentChoice& component = station.workstation.component;
+  FakeUnitsView& view = station.views->units;
+  DataModule& dm = station.workstation.data;
+  LossUnits& units = station.workstation.lossUnits;
 
   explicit UnitsCase(const QStringList& table = {"g", "kg", "mg", "ml", "un"}) {
     params = suite.createMainDatabase();

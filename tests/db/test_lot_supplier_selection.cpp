@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "support/fake_selection_views.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -22,14 +23,15 @@ struct Selections {
   TempSuite suite;
   ConnectParams params = suite.createMainDatabase();
   ScopedRecorder messages;
-  DataModule dm{suite.folder()};
-  FakeScreen screen;
-  FakeLotView lotView{screen};
-  FakeSupplierView supplierView{screen};
-  FakeLocationView locationView{screen};
-  LotSelection lots{dm, lotView};
-  SupplierSelection suppliers{dm, supplierView};
-  LocationCheck location{dm, locationView};
+  HeadlessWorkstation station{suite.folder()};
+  DataModule& dm = station.workstation.data;
+  FakeScreen& screen = station.views->selection;
+  FakeLotView& lotView = station.views->lot;
+  FakeSupplierView& supplierView = station.views->supplier;
+  FakeLocationView& locationView = station.views->location;
+  LotSelection& lots = station.workstation.lotSelection;
+  SupplierSelection& suppliers = station.workstation.supplierSelection;
+  LocationCheck& location = station.workstation.locationCheck;
 
   explicit Selections(const std::vector<std::string>& places = {"LAB CENTRAL", "LAB SOLIDOS"}) {
     Exec("insert into PERDAS (ESTACAO, CODIGO, COMPONENTE, LOTE, FORNECEDOR) values ('01', 1, 'Vitamina C', "

@@ -10,21 +10,22 @@
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"
-#include "support/fake_loss_view.h"
+#include "support/fixtures.h"
+#include "support/headless_workstation.h"
 #include "support/recording_sink.h"
 
 namespace {
 
 // One workstation: its own session, data module and loss rules, as the program builds them.
-struct Workstation {
-  Session session;
-  ComponentChoice component;
-  FakeLossView view;
-  DataModule dm{SuiteFolder::FromEnvironment()};
-  LossRules rules{dm, session, view, component};
+struct ServerStation {
+  TempSuite folder;  // the suite folder of the workstation's own files
+  HeadlessWorkstation w{folder.folder()};
+  Session& session = w.workstation.session;
+  DataModule& dm = w.workstation.data;
 
-  Workstation(const std::string& address, const std::string& station) {
+  ServerStation(const std::string& address, const std::string& station) {
     session.station = station;
+    w.workstation.lossRules.posting().setWriteDown(nullptr);  // the loss list alone
     dm.stockDb.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
     dm.stockDb.open();
     dm.losses.list().open();
@@ -55,7 +56,7 @@ class TwoWorkstationsTest : public QObject {
 
   void sameNumberOnTwoStationsIsTwoLosses() {
     ScopedRecorder messages;
-    Workstation a(address_, "51"), b(address_, "52");
+    ServerStation a(address_, "51"), b(address_, "52");
     const int64_t first = a.insertLoss("Ureia");
     const int64_t second = b.insertLoss("Lactose");
     QCOMPARE(second, first);  // neither was stored when the other took its number
@@ -64,7 +65,7 @@ class TwoWorkstationsTest : public QObject {
     QCOMPARE(messages.shown.size(), std::size_t(0));
     // A post reads back only its own loss; each list holds the other station's loss once it
     // is read again (the program does it apart, after every post).
-    for (Workstation* w : {&a, &b}) {
+    for (ServerStation* w : {&a, &b}) {
       w->dm.losses.list().refresh();
       DataModule& m = w->dm;
       QVERIFY(m.losses.list().locate("ESTACAO;CODIGO", {Value::MakeText("51"), Value::MakeInt(first)}));
@@ -76,7 +77,7 @@ class TwoWorkstationsTest : public QObject {
     ScopedRecorder messages;
     // Two programs on the same station: the second post is refused by the key, keeps what
     // was typed, takes the next free number and goes through on the next post.
-    Workstation a(address_, "53"), b(address_, "53");
+    ServerStation a(address_, "53"), b(address_, "53");
     const int64_t code = a.insertLoss("Melatonina");
     QCOMPARE(b.insertLoss("Minoxidil"), code);
     a.post();

@@ -1,7 +1,7 @@
 #pragma once
 // The stock write-down of stored losses without a screen: a suite folder with a fresh
 // embedded database (a component, lots added per case), and workstations on it, each with
-// its session, data module, loss rules and write-down wired as the program wires them, a
+// its session, data module, loss rules and write-down built as the program builds them, a
 // fake of the busy state, the messages recorded and the trace file read back.
 #include <QDir>
 #include <QStringList>
@@ -19,31 +19,30 @@
 #include "support/fake_loss_view.h"
 #include "support/fake_write_down_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 inline const char* const kWriteDownComponent = "Acido Ascorbico";
 
 // One workstation.
 struct Station {
-  Session session;
-  ComponentChoice component;
-  FakeLossView lossView;
-  FakeWriteDownView view;
-  DataModule dm;
-  LossRules rules{dm, session, lossView, component};
-  StockWriteDown writeDown;
-
   // `suite`: the suite folder of the station's trace file and local database.
   explicit Station(const std::string& station, const std::string& database = ":C:\\kestroda\\dados\\kestroda.bd",
                    const SuiteFolder& suite = SuiteFolder::FromEnvironment())
-      : dm(suite), writeDown(view, suite) {
+      : w(suite) {
     session.station = station;
     session.storeCnpj = "11222333000181";
     dm.stockDb.setParam("Database", database);
     dm.stockDb.open();
-    rules.posting().setWriteDown(&writeDown);
     dm.losses.list().open();
   }
-  ~Station() { rules.posting().setWriteDown(nullptr); }
+
+  HeadlessWorkstation w;
+  Session& session = w.workstation.session;
+  FakeLossView& lossView = w.views->loss;
+  FakeWriteDownView& view = w.views->writeDown;
+  DataModule& dm = w.workstation.data;
+  LossRules& rules = w.workstation.lossRules;
+  StockWriteDown& writeDown = w.workstation.writeDown;
 
   struct LossText {
     std::string quantity = "1";

@@ -71,21 +71,23 @@ void EntryPanelScreenshot::filledPanel() {
   }
   const std::optional<SuiteSettings> settings = LoadSuiteSettings(SuiteFolder::FromEnvironment());
   QVERIFY(settings);
-  Session session;
-  session.station = "01";
-  session.storeCnpj = "12345678000195";
-  ComponentChoice component;
-
-  DataModule dm{SuiteFolder::FromEnvironment()};
+  // The panel as the program builds it, without the entry flow: the picture shows what was
+  // typed, nothing looked up.
+  PanelScreen* screen = nullptr;
+  Workstation workstation(SuiteFolder::FromEnvironment(), [&screen](DataModule& data, Session&) {
+    auto made = std::make_unique<PanelScreen>(data);
+    screen = made.get();
+    return made;
+  });
+  workstation.session.station = "01";
+  workstation.session.storeCnpj = "12345678000195";
+  DataModule& dm = workstation.data;
   dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
   dm.stockDb.open();
   {
-    QWidget window;
+    QWidget& window = *screen->window;
     window.setWindowTitle(QStringLiteral(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
-    window.resize(806, 600);
-    auto* panel = new LossEntryPanel(dm, &window);
-    LossRules rules(dm, session, *panel, component);
-    panel->setLossRules(&rules);
+    LossEntryPanel* panel = screen->panel;
     panel->SetLocations(ReadLocations(dm));
     panel->SetScreenColor(settings->screenColor());
     const ShownLot shown = FirstLot(dm);

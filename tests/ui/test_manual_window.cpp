@@ -21,6 +21,7 @@
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/qt_text.h"
 #include "shell_fixture.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ class ManualFixture {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  DataModule dm{suite.folder()};
+  HeadlessWorkstation station{suite.folder()};
+  DataModule& dm = station.workstation.data;
   std::unique_ptr<ManualWindow> manual;
 };
 

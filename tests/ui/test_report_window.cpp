@@ -23,6 +23,7 @@
 
 #include "data/loss_report.h"
 #include "shell_fixture.h"
+#include "support/headless_workstation.h"
 #include "ui/losses/search_panel.h"
 #include "ui/report/loss_report_pdf.h"
 #include "ui/report/loss_report_window.h"
@@ -139,7 +140,8 @@ struct ReportSuite {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  DataModule dm{suite.folder()};
+  HeadlessWorkstation station{suite.folder()};
+  DataModule& dm = station.workstation.data;
 };
 
 }  // namespace

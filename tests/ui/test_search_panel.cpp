@@ -14,23 +14,16 @@ namespace {
 struct SearchScreen : LossPanelFixture {
   SearchScreen()
       : LossPanelFixture({Complete("01", 1, "2024-03-01", "Diazepam"), Complete("01", 2, "2024-03-05", "Talco"),
-                          Complete("01", 3, "2024-03-10", "Glicerina")}) {
-    searchPanel = new LossSearchPanel(*panel, dm);
-    search = std::make_unique<LossSearch>(dm, *rules, component, *searchPanel);
-    searchPanel->setSearch(search.get());
-  }
-  ~SearchScreen() {
-    searchPanel->setSearch(nullptr);
-    search.reset();
-  }
+                          Complete("01", 3, "2024-03-10", "Glicerina")},
+                         LossEntryFlow::List | LossEntryFlow::Search) {}
   void open() {
     QTest::mouseClick(panel->searchButton, Qt::LeftButton);
     QVERIFY(searchPanel->isVisible());
   }
   QWidget* focused() const { return QApplication::focusWidget(); }
 
-  LossSearchPanel* searchPanel = nullptr;
-  std::unique_ptr<LossSearch> search;
+  LossSearchPanel* searchPanel = panelParts().searchPanel;
+  LossSearch* search = &workstation.lossSearch;
 };
 
 }  // namespace

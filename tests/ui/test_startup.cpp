@@ -4,7 +4,7 @@
 #include <QTimer>
 
 
-#include "app/workstation.h"
+#include "app/station_binding.h"
 #include "db/db_error.h"
 #include "platform/suite_paths.h"
 #include "shell_fixture.h"

@@ -108,7 +108,7 @@ void WriteDownPanelTest::listIsReadAgainApartAfterAPost() {
   dm.losses.list().fieldByName("MOTIVO").setText("Avaria");
   dm.losses.list().fieldByName("DCB").setText("DCB001");
   dm.losses.list().fieldByName("LABORATORIO").setText("Almoxarifado");
-  shell.program->componentChoice().controlled = true;
+  shell.program->workstation().component.controlled = true;
   shell.messages.shown.clear();
   panel.navigator->click(DBNavigator::Post);
 
@@ -116,9 +116,9 @@ void WriteDownPanelTest::listIsReadAgainApartAfterAPost() {
   QCOMPARE(dm.losses.list().recordCount(), 1);
   QCOMPARE(dm.losses.list().fieldByName("ESTACAO").asText(), std::string("12"));
   QCOMPARE(dm.losses.list().fieldByName("CODIGO").asInteger(), int64_t(41));
-  QVERIFY(shell.program->lossSearch().readPending());
+  QVERIFY(shell.program->workstation().lossSearch.readPending());
   // Apart: the other station's loss comes in; the cursor stays on the posted one.
-  QVERIFY(QTest::qWaitFor([&] { return !shell.program->lossSearch().readPending(); }));
+  QVERIFY(QTest::qWaitFor([&] { return !shell.program->workstation().lossSearch.readPending(); }));
   QCOMPARE(dm.losses.list().recordCount(), 2);
   QCOMPARE(dm.losses.list().fieldByName("CODIGO").asInteger(), int64_t(41));
   QCOMPARE(dm.losses.list().recNo(), 2);

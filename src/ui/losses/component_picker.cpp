@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/component_lookup.h"
 #include "data/data_module.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
@@ -28,22 +27,8 @@ ComponentPicker::ComponentPicker(LossEntryPanel& panel, DataModule& dm)
   enterButton = makeButton("BotEnterPerda", "Enter", QRect(334, 278, 62, 28));
   cancelButton = makeButton("BotEscPerdas", "Esc", QRect(402, 278, 62, 28));
   letGridPressButtons();
-  connect(enterButton, &QPushButton::clicked, this, [this] {
-    RunHandler([this] {
-      if (lookup_) lookup_->TakeChosenComponent();
-    });
-  });
-  connect(cancelButton, &QPushButton::clicked, this, [this] {
-    RunHandler([this] {
-      if (lookup_) lookup_->LeaveChoices();
-    });
-  });
-  // DBEditComponenteExit: every time the component edit is left.
-  connect(panel.componentEdit, &DBEdit::focusLeft, this, [this] {
-    RunHandler([this] {
-      if (lookup_) lookup_->ResolveTypedComponent();
-    });
-  });
+  connect(enterButton, &QPushButton::clicked, this, &ComponentPicker::takeRequested);
+  connect(cancelButton, &QPushButton::clicked, this, &ComponentPicker::leaveRequested);
 }
 
 std::string ComponentPicker::ComponentEditText() { return FromQString(panel().componentEdit->text()); }

@@ -122,12 +122,6 @@ void LossEntryPanel::FocusDateEdit() {
   if (dateEdit->isEnabled() && dateEdit->isVisibleTo(window())) dateEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void LossEntryPanel::exitClicked() {
-  RunHandler([this] {
-    if (lossRules_ && lossRules_->LeaveLosses()) emit exitConfirmed();
-  });
-}
-
 void LossEntryPanel::tableClicked() {
   if (!lossTable->isHidden()) {
     tableButton->setText(QStringLiteral("Tabela"));

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "data/data_module.h"
-#include "data/loss_units.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -18,13 +17,6 @@ const QRect kPlace(112, 45, 217, 356);
 const QPoint kHintPlace(389, 179);
 
 }  // namespace
-
-template <typename F>
-void UnitPicker::run(F&& rule) {
-  RunHandler([&] {
-    if (units_) rule(*units_);
-  });
-}
 
 UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
     : PickerFrame(panel, "PainelOpUnidades", "Panel54", "Unidades Existentes") {
@@ -45,12 +37,8 @@ UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
   enterButton->raise();
   cancelButton->raise();
   letGridPressButtons();
-  connect(enterButton, &QPushButton::clicked, this, [this] { run([](LossUnits& u) { u.ConfirmUnit(); }); });
-  connect(cancelButton, &QPushButton::clicked, this, [this] { run([](LossUnits& u) { u.LeaveUnitPicker(); }); });
-  connect(panel.unitEdit, &DBEdit::focusLeft, this, [this] { run([](LossUnits& u) { u.CheckTypedUnit(); }); });
-  connect(panel.quantityEdit, &DBEdit::focusEntered, this,
-          [this] { run([](LossUnits& u) { u.ShowQuantityHint(); }); });
-  connect(panel.quantityEdit, &DBEdit::focusLeft, this, [this] { run([](LossUnits& u) { u.CheckQuantity(); }); });
+  connect(enterButton, &QPushButton::clicked, this, &UnitPicker::confirmRequested);
+  connect(cancelButton, &QPushButton::clicked, this, &UnitPicker::leaveRequested);
 }
 
 std::string UnitPicker::UnitEditText() { return FromQString(panel().unitEdit->text()); }
