@@ -12,6 +12,7 @@
 #include "data/data_module.h"
 #include "db/db_error.h"
 #include "platform/text.h"
+#include "support/headless_workstation.h"
 #include "figure.h"
 
 namespace {
@@ -47,22 +48,23 @@ int main(int argc, char** argv) {
   }
   const std::string database = std::string(argv[1]) + ":C:\\kestroda\\dados\\kestroda.bd";
   const std::string what = argv[2];
-  DataModule dm;
-  dm.SQLConnection1.setParam("DataBase", database);
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  DataModule& dm = station.workstation.data;
+  dm.stockDb.setParam("DataBase", database);
   if (what == "attach") {
-    Measure("attach", 10, [&] { dm.SQLConnection1.open(); });
+    Measure("attach", 10, [&] { dm.stockDb.open(); });
     return 0;
   }
-  dm.SQLConnection1.open();
-  dm.Perdas.open();
+  dm.stockDb.open();
+  dm.losses.list().open();
   std::printf("ready\n");
   std::fflush(stdout);
   // The script freezes the server once it reads "ready", then sends a line.
   char line[8];
   if (!std::fgets(line, sizeof line, stdin)) return 1;
   Measure("reread", 30, [&] {
-    dm.Perdas.close();
-    dm.Perdas.open();
+    dm.losses.list().close();
+    dm.losses.list().open();
   });
   return 0;
 }

@@ -14,6 +14,8 @@
 
 #include "data/component_choice.h"
 #include "data/component_lookup.h"
+#include "support/panel_screen.h"
+#include "ui/losses/loss_entry_flow.h"
 #include "data/component_name.h"
 #include "data/data_module.h"
 #include "db/data_source.h"
@@ -83,10 +85,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = 15;
 
-  DataModule dm;
-  dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
-  dm.SQLConnection1.open();
-  Connection& connection = dm.SQLConnection1.connection();
+  PanelScreen* screen = nullptr;
+  Workstation workstation(SuiteFolder::FromEnvironment(), [&screen](DataModule& data, Session&) {
+    auto made = std::make_unique<PanelScreen>(data);
+    screen = made.get();
+    return made;
+  });
+  // The component's part of the entry flow, as the program connects it.
+  LossEntryFlow flow(*screen->parts, workstation, nullptr, LossEntryFlow::Component);
+  DataModule& dm = workstation.data;
+  dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.stockDb.open();
+  Connection& connection = dm.stockDb.connection();
 
   const std::vector<std::string> names = ColumnValues(connection, "select COMPONENTE from COMPONEN order by COMPONENTE");
   const std::size_t synonyms = Fetch(connection, "select APELIDO from SINONIMO");
@@ -101,20 +111,18 @@ int main(int argc, char** argv) {
   while (std::binary_search(names.begin(), names.end(), prefix)) prefix.pop_back();
   const std::string nickname = Text(connection.queryScalar("select first 1 APELIDO from SINONIMO order by APELIDO desc"));
 
-  QWidget window;
-  window.resize(806, 600);
-  auto* panel = new LossEntryPanel(dm, &window);
-  auto* picker = new ComponentPicker(*panel, dm);
-  ComponentChoice choice;
-  ComponentLookup lookup(dm, choice, *picker);
-  picker->setLookup(&lookup);
-  dm.Componentes.open();
-  dm.Perdas.open();
+  QWidget& window = *screen->window;
+  LossEntryPanel* panel = screen->panel;
+  ComponentPicker* picker = screen->parts->componentPicker;
+  ComponentChoice& choice = workstation.component;
+  ComponentLookup& lookup = workstation.componentLookup;
+  dm.components.record().open();
+  dm.losses.list().open();
   window.show();
   panel->show();
   QApplication::setActiveWindow(&window);
   QApplication::processEvents();
-  dm.Perdas.insert();
+  dm.losses.list().insert();
 
   // The name typed into the component edit, which has the focus (not timed)...
   const auto typeName = [&](const std::string& typed) {
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
     leave();
     left = left && !panel->componentEdit->hasFocus();
     filled = filled && !lookup.choosing() && choice.resolvedName.str() == exact &&
-             dm.PerdasCOMPONENTE().asText() == exact;
+             dm.losses.list().fieldByName("COMPONENTE").asText() == exact;
   });
   const double synonymMs = Median(runs, typeName(nickname), [&] {
     leave();
@@ -147,26 +155,26 @@ int main(int argc, char** argv) {
   });
   // Each leave must read the list once, not once more when the list takes the focus.
   int listReads = 0;
-  const int readsSubscription = dm.DS_CompNome.subscribe([&](const DataEvent& event) {
+  const int readsSubscription = dm.components.namesSource().subscribe([&](const DataEvent& event) {
     if (event.kind == DataChange::Opened) ++listReads;
   });
   bool onRow = true;
   const double listMs = Median(runs, typeName(prefix), [&] {
     leave();
     onRow = onRow && picker->isVisible() &&
-            dm.CompNome.fieldByName("COMPONENTE").asText().compare(0, prefix.size(), prefix) == 0 &&
-            picker->grid->currentIndex().row() == dm.CompNome.recNo() - 1;
+            dm.components.names().fieldByName("COMPONENTE").asText().compare(0, prefix.size(), prefix) == 0 &&
+            picker->grid->currentIndex().row() == dm.components.names().recNo() - 1;
     lookup.LeaveChoices();
   });
 
-  dm.DS_CompNome.unsubscribe(readsSubscription);
+  dm.components.namesSource().unsubscribe(readsSubscription);
 
   // The part of it that is the cached list's own re-read.
   const double listOpenMs = Median(runs, [&] {
-    dm.CompNome.close();
-    dm.CompNome.open();
+    dm.components.names().close();
+    dm.components.names().open();
   });
-  dm.CompNome.close();
+  dm.components.names().close();
 
   // The engine alone: the same SELECTs, fetched without a cache or a screen.
   const std::string synonymSql = "select APELIDO, CODIGO from SINONIMO where APELIDO = ?";
@@ -177,7 +185,7 @@ int main(int argc, char** argv) {
   const double exactRawMs = Median(runs, [&] { exactSelects(exact); });
   const double listRawMs = Median(runs, [&] {
     exactSelects(prefix);
-    Fetch(connection, dm.SQLDS_CompNome.commandText());
+    Fetch(connection, dm.components.names().commandText());
   });
 
   if (!left) std::printf("THE COMPONENT EDIT KEPT THE FOCUS: nothing was looked up\n");
@@ -196,6 +204,5 @@ int main(int argc, char** argv) {
       .print();
   bench::Figure("list_reads_per_leave", double(listReads) / (runs + 1), "", 2).exactly(1).print();
   bench::Figure("list_reread_ms", listOpenMs, "ms").note("(close + open of CompNome alone)").print();
-  picker->setLookup(nullptr);
   return 0;
 }

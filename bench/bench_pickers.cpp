@@ -14,7 +14,7 @@
 #include "app/suite_settings.h"
 #include "data/data_module.h"
 #include "data/lot_selection.h"
-#include "data/schema.h"
+#include "store/schema.h"
 #include "data/supplier_selection.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/login_panel.h"
@@ -91,12 +91,13 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int runs = 15;
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  const SuiteFolder suite = SuiteFolder::FromEnvironment();
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(suite);
   if (!settings) return 1;
-  Program program(std::move(*settings));
+  Program program(suite, std::move(*settings));
   DataModule& dm = program.dataModule();
   if (!ConnectDataModule(dm, program.settings())) return 1;
-  Connection& connection = dm.SQLConnection1.connection();
+  Connection& connection = dm.stockDb.connection();
   TopUp(connection);
 
   MainWindow& window = program.window();
@@ -105,11 +106,11 @@ int main(int argc, char** argv) {
   window.EnterLossPanel();
   app.processEvents();
   LossEntryPanel& panel = *window.lossPanel;
-  dm.Perdas.edit();
-  dm.PerdasCOMPONENTE().setText(kComponent);
+  dm.losses.list().edit();
+  dm.losses.list().fieldByName("COMPONENTE").setText(kComponent);
   app.processEvents();
 
-  LotSelection& lots = program.lotSelection();
+  LotSelection& lots = program.workstation().lotSelection;
   const double lotMs = MedianMs(
       runs,
       [&] {
@@ -121,29 +122,29 @@ int main(int argc, char** argv) {
         lots.LotLeft();
         app.processEvents();
       });
-  const int lotRows = dm.EstLote.recordCount();
+  const int lotRows = dm.lots.list().recordCount();
   lots.GiveUpLots();
   std::size_t lotDriverRows = 0;
   const double lotDriver = DriverMs(connection, "Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?",
                                     {Value::MakeText(kComponent)}, runs, &lotDriverRows);
 
-  SupplierSelection& suppliers = program.supplierSelection();
+  SupplierSelection& suppliers = program.workstation().supplierSelection;
   const double supplierMs = MedianMs(
       runs,
       [&] {
         if (suppliers.listing()) suppliers.GiveUpSuppliers();
-        dm.Perdas.edit();
-        dm.PerdasFORNECEDOR().setText("Antigo");
+        dm.losses.list().edit();
+        dm.losses.list().fieldByName("FORNECEDOR").setText("Antigo");
         suppliers.SupplierEntered();
         panel.supplierEdit->setText(QStringLiteral("Nenhum fornecedor assim"));
-        dm.Perdas.edit();
-        dm.PerdasFORNECEDOR().setText("Nenhum fornecedor assim");
+        dm.losses.list().edit();
+        dm.losses.list().fieldByName("FORNECEDOR").setText("Nenhum fornecedor assim");
       },
       [&] {
         suppliers.SupplierLeft();
         app.processEvents();
       });
-  const int supplierRows = dm.Forneced.recordCount();
+  const int supplierRows = dm.suppliers.list().recordCount();
   suppliers.GiveUpSuppliers();
   std::size_t prefixRows = 0, registerRows = 0;
   const double prefixDriver =

@@ -19,6 +19,7 @@
 
 #include "data/data_module.h"
 #include "platform/suite_paths.h"
+#include "support/headless_workstation.h"
 #include "figure.h"
 
 namespace {
@@ -47,10 +48,11 @@ int main(int argc, char** argv) {
   const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
 
   const std::string kPerdasSelect = StandardLossListSelect();
-  DataModule dm;
-  dm.SQLConnection1.setParam("DataBase", database);
-  dm.SQLConnection1.open();
-  Connection& connection = dm.SQLConnection1.connection();
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  DataModule& dm = station.workstation.data;
+  dm.stockDb.setParam("DataBase", database);
+  dm.stockDb.open();
+  Connection& connection = dm.stockDb.connection();
 
   // The memory the cached rows take: the first open of the process, so no memory that an
   // earlier fetch freed is reused. The engine reads the table once before, so its page
@@ -64,20 +66,20 @@ int main(int argc, char** argv) {
     }
   }
   const long before = ResidentKb();
-  dm.Perdas.open();
+  dm.losses.list().open();
   const long after = ResidentKb();
   // The bytes of the values themselves: a text its length, a number or a timestamp 8, a
   // date 4, a null nothing.
   double valueBytes = 0;
-  for (int row = 0; row < dm.Perdas.recordCount(); ++row)
-    for (int field = 0; field < dm.Perdas.fieldCount(); ++field) {
-      const Value& v = dm.Perdas.valueAt(row, field);
+  for (int row = 0; row < dm.losses.list().recordCount(); ++row)
+    for (int field = 0; field < dm.losses.list().fieldCount(); ++field) {
+      const Value& v = dm.losses.list().valueAt(row, field);
       valueBytes += v.kind == Value::Text || v.kind == Value::Blob ? double(v.bytes.size())
                     : v.kind == Value::Date                       ? 4.0
                     : v.isNull()                                  ? 0.0
                                                                   : 8.0;
     }
-  dm.Perdas.close();
+  dm.losses.list().close();
 
   // The engine's own work on the same SELECT: the rows fetched, not a value read.
   auto engineFetch = [&](const std::string& text) {
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
 
   // Qt's QIBASE driver on the same file, rows into QVariants.
   QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "bench");
-  db.setDatabaseName(QString::fromStdString(MapSuitePath("c:\\kestroda\\dados\\kestroda.bd")));
+  db.setDatabaseName(QString::fromStdString(dm.suite().map("c:\\kestroda\\dados\\kestroda.bd")));
   db.setUserName("SYSDBA");
   db.setPassword("tamberlot");
   const bool qibaseOpen = db.open();
@@ -131,8 +133,8 @@ int main(int argc, char** argv) {
   for (int round = 0; round < runs; ++round) {
     timed(engineSortedTimes, [&] { engineFetch(kPerdasSelect); });
     timed(cachedTimes, [&] {
-      dm.Perdas.close();
-      dm.Perdas.open();
+      dm.losses.list().close();
+      dm.losses.list().open();
     });
     timed(engineUnsortedTimes, [&] { engineFetch(unsortedText); });
     timed(driverTimes, driverFetch);
@@ -146,16 +148,16 @@ int main(int argc, char** argv) {
   QSqlDatabase::removeDatabase("bench");
 
   // Nearest-key searches on the loaded list (key DATA, COMPONENTE).
-  dm.Perdas.open();
+  dm.losses.list().open();
   std::mt19937 random(7);
-  const int rowsLoaded = dm.Perdas.recordCount();
+  const int rowsLoaded = dm.losses.list().recordCount();
   std::vector<std::vector<Value>> keys;
   for (int i = 0; i < 1000; ++i) {
     const int row = int(random() % std::max(1, rowsLoaded));
-    keys.push_back({dm.Perdas.valueAt(row, 3), dm.Perdas.valueAt(row, 6)});
+    keys.push_back({dm.losses.list().valueAt(row, 3), dm.losses.list().valueAt(row, 6)});
   }
   const auto start = Clock::now();
-  for (const auto& key : keys) dm.Perdas.findNearest(key);
+  for (const auto& key : keys) dm.losses.list().findNearest(key);
   const double nearestMs = Seconds(start) * 1000.0 / keys.size();
 
   std::printf("rows: %zu (driver) %d (cached)\n", driverRows, rowsLoaded);

@@ -21,6 +21,7 @@
 #include "ui/report/loss_report_pdf.h"
 #include "ui/report/loss_report_window.h"
 #include "ui/widgets/qt_text.h"
+#include "support/headless_workstation.h"
 #include "figure.h"
 
 namespace {
@@ -95,10 +96,11 @@ double WritePdf(const LossReportWindow& window, int runs) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  DataModule dm;
-  dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
-  dm.SQLConnection1.open();
-  Connection& connection = dm.SQLConnection1.connection();
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  DataModule& dm = station.workstation.data;
+  dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.stockDb.open();
+  Connection& connection = dm.stockDb.connection();
 
   // The period ending today that holds the newest 8,000 losses, and the whole suite.
   const int32_t today = Today();

@@ -22,6 +22,8 @@
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "data/loss_search.h"
+#include "support/panel_screen.h"
+#include "ui/losses/loss_entry_flow.h"
 #include "data/loss_view.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/search_panel.h"
@@ -48,20 +50,23 @@ int main(int argc, char** argv) {
   const int keyIntervalMs = 80;
   const int words = 12;
 
-  Session session;
-  ComponentChoice component;
-  DataModule dm;
-  dm.SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
-  dm.SQLConnection1.open();
-  QWidget window;
-  window.resize(806, 600);
-  auto* panel = new LossEntryPanel(dm, &window);
-  LossRules rules(dm, session, *panel, component);
-  panel->setLossRules(&rules);
-  auto* searchPanel = new LossSearchPanel(*panel, dm);
-  LossSearch search(dm, rules, component, *searchPanel);
-  searchPanel->setSearch(&search);
-  dm.Perdas.open();
+  PanelScreen* screen = nullptr;
+  Workstation workstation(SuiteFolder::FromEnvironment(), [&screen](DataModule& data, Session&) {
+    auto made = std::make_unique<PanelScreen>(data);
+    screen = made.get();
+    return made;
+  });
+  // The list's and the search's parts of the entry flow, as the program connects them.
+  LossEntryFlow flow(*screen->parts, workstation, nullptr, LossEntryFlow::List | LossEntryFlow::Search);
+  DataModule& dm = workstation.data;
+  dm.stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.stockDb.open();
+  QWidget& window = *screen->window;
+  LossEntryPanel* panel = screen->panel;
+  LossRules& rules = workstation.lossRules;
+  LossSearchPanel* searchPanel = screen->parts->searchPanel;
+  LossSearch& search = workstation.lossSearch;
+  dm.losses.list().open();
   window.show();
   QApplication::setActiveWindow(&window);
   if (!QTest::qWaitForWindowActive(&window)) std::fprintf(stderr, "window not active\n");
@@ -80,8 +85,8 @@ int main(int argc, char** argv) {
   std::mt19937 random(11);
   std::vector<std::string> wordList;
   for (int i = 0; i < words; ++i) {
-    const int row = int(random() % unsigned(dm.Perdas.recordCount()));
-    wordList.push_back(dm.Perdas.valueAt(row, dm.Perdas.fieldByName("COMPONENTE").index()).bytes.substr(0, 6));
+    const int row = int(random() % unsigned(dm.losses.list().recordCount()));
+    wordList.push_back(dm.losses.list().valueAt(row, dm.losses.list().fieldByName("COMPONENTE").index()).bytes.substr(0, 6));
   }
 
   PlainEdit* edit = searchPanel->componentEdit;
@@ -127,6 +132,5 @@ int main(int argc, char** argv) {
       .targetNote("re-read")
       .anchor(reread + " (measured " + bench::Format(positionedWorst, 0, "ms") + ")")
       .print();
-  searchPanel->setSearch(nullptr);
   return 0;
 }

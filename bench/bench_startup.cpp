@@ -59,9 +59,10 @@ int StartProgram(char* programName) {
   char* toolkitArgv[] = {programName, nullptr};
   KestrodaApplication application(toolkitArgc, toolkitArgv);
   InstallQtErrorHandling();
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  const SuiteFolder suite = SuiteFolder::FromEnvironment();
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(suite);
   if (!settings) return 1;
-  Program program(std::move(*settings));
+  Program program(suite, std::move(*settings));
   if (!ConnectDataModule(program.dataModule(), program.settings())) return 1;
   MainWindow& window = program.window();
   window.show();
@@ -72,12 +73,14 @@ int StartProgram(char* programName) {
 
 // The engine's part of the same start-up: connect and fetch what the activation reads.
 int StartEngine() {
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  const SuiteFolder suite = SuiteFolder::FromEnvironment();
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(suite);
   if (!settings) return 1;
-  DataModule dm;
+  DataModule dm{suite};
   if (!ConnectDataModule(dm, *settings)) return 1;
-  Connection& connection = dm.SQLConnection1.connection();
-  for (const SqlDataSet* select : {&dm.SQLDS_TabLab, &dm.SQLDS_Componen, &dm.SQLDS_Unid, &dm.SQLDS_Perdas}) {
+  Connection& connection = dm.stockDb.connection();
+  for (const CachedDataSet* select :
+       {&dm.locations.list(), &dm.components.record(), &dm.units.list(), &dm.losses.list()}) {
     Transaction transaction(connection);
     Statement statement(connection, transaction, select->commandText());
     statement.open();

@@ -14,11 +14,12 @@
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "data/loss_view.h"
-#include "data/schema.h"
+#include "store/schema.h"
 #include "db/sql_quote.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
 #include "stock/stock_write_down.h"
+#include "support/headless_workstation.h"
 #include "stock/write_down_view.h"
 #include "figure.h"
 
@@ -41,16 +42,6 @@ struct QuietSink : MessageSink {
     last = text;
   }
   bool Confirm(const std::string&) override { return true; }
-};
-
-struct NoScreen : LossView, WriteDownView {
-  std::string DateEditText() override { return {}; }
-  std::string ComponentEditText() override { return {}; }
-  void FocusDateEdit() override {}
-  void SetWriteDownBusy(bool) override {}
-  void SetWriteDownCaption(const std::string&) override {}
-  void HideWriteDownLabel() override {}
-  void RepaintWriteDown() override {}
 };
 
 struct Lot {
@@ -83,27 +74,27 @@ int main(int argc, char** argv) {
 
   QuietSink sink;
   SetMessageSink(&sink);
-  Session session;
-  session.station = "91";
-  session.storeCnpj = "11222333000181";
-  ComponentChoice component;
-  NoScreen screen;
-  DataModule dm;
-  dm.SQLConnection1.setParam("DataBase", database);
-  dm.SQLConnection1.open();
-  LossRules rules(dm, session, screen, component);
-  StockWriteDown writeDown(screen);
-  rules.posting().setWriteDown(&writeDown);
-  Connection& connection = dm.SQLConnection1.connection();
+  // A workstation as the program builds it, its views fakes. The list's re-read apart
+  // after each post is left out: bench_search_typing measures the list's reads.
+  HeadlessWorkstation station(SuiteFolder::FromEnvironment());
+  Workstation& w = station.workstation;
+  w.session.station = "91";
+  w.session.storeCnpj = "11222333000181";
+  w.lossRules.posting().setListChanged(nullptr);
+  DataModule& dm = w.data;
+  StockWriteDown& writeDown = w.writeDown;
+  dm.stockDb.setParam("DataBase", database);
+  dm.stockDb.open();
+  Connection& connection = dm.stockDb.connection();
   const Lot lot = PickLot(connection);
-  dm.Perdas.open();
+  dm.losses.list().open();
 
   // The whole post, until the user can type again: the loss, its movement, the lot's
   // balances and marks in one unit of work, the posted row read back, the trace file. (The
   // program re-reads the list apart afterwards, on the search's reader.)
   std::vector<double> post;
   for (int i = 0; i < runs + 2; ++i) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.insert();
     perdas.fieldByName("LOTE").setText(lot.lot);
     perdas.fieldByName("FORNECEDOR").setText(lot.supplier);
@@ -122,7 +113,7 @@ int main(int argc, char** argv) {
   // A correction of the quantity: the earlier write-down given back, the new one made.
   std::vector<double> correction;
   for (int i = 0; i < runs + 2; ++i) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.edit();
     perdas.fieldByName("QUANTIDADE").setText(i % 2 ? "0,001" : "0,002");
     const auto start = Clock::now();
@@ -197,7 +188,6 @@ int main(int argc, char** argv) {
       duplicateRead.push_back(duplicateMs);
     }
   }
-  rules.posting().setWriteDown(nullptr);
   SetMessageSink(nullptr);
 
   const std::string suffix = std::string("_") + where;

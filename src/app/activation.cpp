@@ -4,7 +4,7 @@
 
 std::vector<std::string> ReadLocations(DataModule& dm) {
   std::vector<std::string> locations;
-  CachedDataSet& tabLab = dm.TabLab;
+  CachedDataSet& tabLab = dm.locations.list();
   tabLab.open();
   Field& laboratorio = tabLab.fieldByName("Laboratorio");
   for (int row = 0; row < tabLab.recordCount(); ++row)
@@ -14,7 +14,7 @@ std::vector<std::string> ReadLocations(DataModule& dm) {
 }
 
 void OpenEntryDataSets(DataModule& dm) {
-  dm.Componentes.open();
-  dm.Unidades.open();
-  dm.Perdas.open();
+  dm.components.record().open();
+  dm.units.list().open();
+  dm.losses.list().open();
 }

@@ -26,16 +26,16 @@ void WarnWithoutForcedWrites(Connection& connection) {
 }  // namespace
 
 bool ConnectDataModule(DataModule& dm, const SuiteSettings& settings) {
-  const std::string folder = ReadClientLibraryFolder(MapSuitePath("c:\\kestroda\\CaminhoGDS.txt"));
-  if (!folder.empty()) dm.SQLConnection1.setLibraryName(ClientLibraryFile(folder));
-  dm.SQLConnection1.close();
-  dm.SQLConnection1.setParam("DataBase", DatabaseParameter(settings.serverAddress()));
+  const std::string folder = ReadClientLibraryFolder(dm.suite().map("c:\\kestroda\\CaminhoGDS.txt"));
+  if (!folder.empty()) dm.stockDb.setLibraryName(ClientLibraryFile(folder));
+  dm.stockDb.close();
+  dm.stockDb.setParam("DataBase", DatabaseParameter(settings.serverAddress()));
   try {
-    dm.SQLConnection1.open();
+    dm.stockDb.open();
   } catch (const DbError& error) {
     ShowErrorMessage(ConnectionFailureMessage(settings.serverAddress(), ErrorClassName(error), error.what()));
     return false;
   }
-  WarnWithoutForcedWrites(dm.SQLConnection1.connection());
+  WarnWithoutForcedWrites(dm.stockDb.connection());
   return true;
 }

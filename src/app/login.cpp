@@ -3,7 +3,7 @@
 #include "app/password_encoding.h"
 #include "app/session.h"
 #include "app/shell_view.h"
-#include "app/workstation.h"
+#include "app/station_binding.h"
 #include "data/data_module.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -24,7 +24,7 @@ enum class Outcome { Admitted, Refused };
 
 Outcome CheckCredentials(DataModule& dm, Session& session, ShellView& view) {
   const std::string name = view.LoginNameText();
-  CachedDataSet& usuarios = dm.Usuarios;
+  CachedDataSet& usuarios = dm.users.list();
   usuarios.open();
   session.loginName = UpperAscii(name);
   // The key is compared whole: a name whose encoding is longer than the column is no user.
@@ -64,7 +64,7 @@ void CheckLogin(DataModule& dm, Session& session, ShellView& view) {
   }
   if (outcome == Outcome::Refused) {
     view.FocusLoginName();
-    dm.Usuarios.close();
+    dm.users.list().close();
     return;
   }
 
@@ -74,5 +74,5 @@ void CheckLogin(DataModule& dm, Session& session, ShellView& view) {
     ShowMessage("N\343o foi identificada uma \341rea de trabalho para o usu\341ro " + UpperAscii(view.LoginNameText()));
     view.CloseMainWindow();
   }
-  dm.Usuarios.close();
+  dm.users.list().close();
 }

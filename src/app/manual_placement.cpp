@@ -84,12 +84,12 @@ ManualPlacement FitToScreen(const ManualPlacement& placement, const ScreenArea& 
   return fitted;
 }
 
-ManualPlacement LoadManualPlacement() {
-  const std::string path = MapSuitePath(kManualPlacementFile);
+ManualPlacement LoadManualPlacement(const SuiteFolder& suite) {
+  const std::string path = suite.map(kManualPlacementFile);
   std::FILE* file = OpenSuiteFile(path, SuiteFileUse::Read);
   if (!file) {
     const int why = errno;
-    if (why == ENOENT) SaveManualPlacement({});
+    if (why == ENOENT) SaveManualPlacement(suite, {});
     if (why == ELOOP) ShowMessage(SuiteFileLinkMessage(path));
     return {};
   }
@@ -102,8 +102,8 @@ ManualPlacement LoadManualPlacement() {
   return failed ? ManualPlacement{} : ParseManualPlacement(text);
 }
 
-bool SaveManualPlacement(const ManualPlacement& placement) {
-  std::FILE* file = OpenSuiteFile(MapSuitePath(kManualPlacementFile), SuiteFileUse::Rewrite);
+bool SaveManualPlacement(const SuiteFolder& suite, const ManualPlacement& placement) {
+  std::FILE* file = OpenSuiteFile(suite.map(kManualPlacementFile), SuiteFileUse::Rewrite);
   if (!file) return false;
   const std::string text = ManualPlacementText(placement);
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/suite_paths.h"
+
 struct ManualPlacement {
   int top = 200;
   int left = 300;
@@ -12,7 +14,7 @@ struct ManualPlacement {
   bool operator==(const ManualPlacement&) const = default;
 };
 
-// The suite's path of the placement file (MapSuitePath gives the real one).
+// The suite's path of the placement file (SuiteFolder::map gives the real one).
 extern const char* const kManualPlacementFile;
 
 // The placement a file's text gives: each line whose first 23 characters are one of the
@@ -42,7 +44,7 @@ ManualPlacement FitToScreen(const ManualPlacement& placement, const ScreenArea& 
 // Reads the file. When there is none it is created with the defaults, which are used.
 // A file that cannot be read or created is no error: the defaults are used. A symbolic
 // link in the file's place is not followed: the user is told, the defaults are used.
-ManualPlacement LoadManualPlacement();
+ManualPlacement LoadManualPlacement(const SuiteFolder& suite);
 // Rewrites the file; false when it cannot be written (nothing else happens; a link in its
 // place is left alone).
-bool SaveManualPlacement(const ManualPlacement& placement);
+bool SaveManualPlacement(const SuiteFolder& suite, const ManualPlacement& placement);

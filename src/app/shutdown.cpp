@@ -6,16 +6,16 @@
 #include "stock/incomplete_losses.h"
 
 std::string FormCloseSteps(DataModule& dm) {
-  RemoveFile(MapSuitePath("C:\\KESTRODA\\Em_Uso.txt"));
-  for (CachedDataSet* dataSet : {&dm.Perdas, &dm.CompNome, &dm.Componentes, &dm.Sinonimos, &dm.Unidades})
+  RemoveFile(dm.suite().map("C:\\KESTRODA\\Em_Uso.txt"));
+  for (CachedDataSet* dataSet : {&dm.losses.list(), &dm.components.names(), &dm.components.record(), &dm.synonyms.list(), &dm.units.list()})
     if (dataSet->active()) dataSet->close();
   std::string failure;
   try {
-    DeleteIncompleteLosses(dm.SQLConnection1.connection());
+    DeleteIncompleteLosses(dm.stockDb.connection());
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  const std::string tool = MapSuitePath("c:\\kestroda\\Pormundel.exe");
+  const std::string tool = dm.suite().map("c:\\kestroda\\Pormundel.exe");
   if (FileExists(tool)) StartDetached(tool, "PERDAS");
   return failure;
 }

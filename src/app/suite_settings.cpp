@@ -210,8 +210,8 @@ std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath) {
   return ParseSuiteSettings(content);
 }
 
-std::optional<SuiteSettings> LoadSuiteSettings() {
-  std::optional<SuiteSettings> settings = ReadSuiteSettings(ProgramFolder() + "/KESTRODA.INI");
+std::optional<SuiteSettings> LoadSuiteSettings(const SuiteFolder& suite) {
+  std::optional<SuiteSettings> settings = ReadSuiteSettings(suite.path() + "/KESTRODA.INI");
   if (!settings) {
     ShowMessage(Utf8ToCp1252(
         "Arquivo KESTRODA.INI não encontrado. Execute o programa Zelbrina.exe para criá-lo."));

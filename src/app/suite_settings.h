@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include "platform/bounded_text.h"
+#include "platform/suite_paths.h"
 
 inline constexpr std::size_t kSuiteSettingCount = 131;
 // Every label the reader knows, in the order it checks them.
@@ -55,8 +56,9 @@ SuiteSettings ParseSuiteSettings(std::string_view content);
 // had. Empty when the file is missing.
 std::optional<SuiteSettings> ReadSuiteSettings(const std::string& realPath);
 
-// Reads KESTRODA.INI from the program's folder. When the file is missing it tells the user
+// Reads KESTRODA.INI from the suite folder (the program's folder unless KESTRODA_HOME
+// names another). When the file is missing it tells the user
 // to run Zelbrina.exe, and when it lacks the server line (an empty, truncated or damaged
 // file, which would silently select the local database) it says so; either way it gives
 // nothing: the program must end.
-std::optional<SuiteSettings> LoadSuiteSettings();
+std::optional<SuiteSettings> LoadSuiteSettings(const SuiteFolder& suite);

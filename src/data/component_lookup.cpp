@@ -16,19 +16,6 @@ namespace {
 constexpr std::size_t kNameWidth = 70;      // COMPONEN.COMPONENTE
 constexpr std::size_t kNicknameWidth = 40;  // SINONIMO.APELIDO
 
-// The first row of a SELECT with bound values, read in its own short transaction (empty
-// when there is none).
-std::vector<Value> FirstRowOf(Connection& connection, const std::string& sql, const std::vector<Value>& params) {
-  Transaction transaction(connection);
-  Statement statement(connection, transaction, sql);
-  statement.open(params);
-  std::vector<Value> row;
-  if (!statement.fetch(row)) row.clear();
-  statement.close();
-  transaction.commit();
-  return row;
-}
-
 std::string TextOf(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
 
 bool OneToThreeBlanks(const std::string& text) {
@@ -58,14 +45,11 @@ void ComponentLookup::ResolveTypedComponent() {
   if (!ResolveSynonym(dm_, name, resolved)) resolved = name;
   component_.resolvedName = resolved;
 
-  dm_.Sinonimos.close();
-  dm_.Componentes.close();
-  // The name goes into the text quoted: a name with an apostrophe is looked up as it is.
-  dm_.Componentes.setCommandText("select * from COMPONEN where COMPONENTE = " + SqlQuote(component_.resolvedName.str()));
-  dm_.Componentes.open();
+  dm_.synonyms.list().close();
+  dm_.components.ReadRecordNamed(component_.resolvedName.str());
 
   // The engine compares without trailing blanks; the name found must be the same text.
-  if (dm_.Componentes.isEmpty() || dm_.Componentes.fieldByName("COMPONENTE").asText() != component_.resolvedName.str()) {
+  if (dm_.components.record().isEmpty() || dm_.components.record().fieldByName("COMPONENTE").asText() != component_.resolvedName.str()) {
     ShowComponentChoices(component_.resolvedName);
     return;
   }
@@ -76,57 +60,54 @@ bool ResolveSynonym(DataModule& dm, const std::string& name, std::string& resolv
   // A nickname is compared whole: a longer name is none, and a blank more or less is
   // another text.
   if (name.size() > kNicknameWidth) return false;
-  Connection& connection = dm.SQLConnection1.connection();
-  const std::vector<Value> synonym = FirstRowOf(
-      connection, "select APELIDO, CODIGO from SINONIMO where APELIDO = ?", {Value::MakeText(name)});
-  if (synonym.empty() || TextOf(synonym[0]) != name) return false;
+  const std::optional<Synonyms::Synonym> synonym = dm.synonyms.Find(name);
+  if (!synonym || TextOf(synonym->nickname) != name) return false;
 
-  const std::string code = TextOf(synonym[1]);
-  const std::vector<Value> found =
-      synonym[1].isNull() ? std::vector<Value>{}
-                          : FirstRowOf(connection, "select COMPONENTE from COMPONEN where CODIGO = ?", {synonym[1]});
-  if (!found.empty()) {
-    resolved = CutTo(TextOf(found[0]), kNameWidth);
+  const std::string code = TextOf(synonym->code);
+  const std::optional<Value> found =
+      synonym->code.isNull() ? std::nullopt : dm.components.NameOfCode(synonym->code);
+  if (found) {
+    resolved = CutTo(TextOf(*found), kNameWidth);
     return true;
   }
   // The data are wrong; the user is told, and the look-up goes on with the typed name, never
   // with the name of an earlier look-up.
-  ShowMessage(SynonymWithoutComponentMessage(code, TextOf(synonym[0])));
+  ShowMessage(SynonymWithoutComponentMessage(code, TextOf(synonym->nickname)));
   return false;
 }
 
 void ComponentLookup::EditLoss() {
-  if (!Editing(dm_.Perdas)) dm_.Perdas.edit();
+  if (!Editing(dm_.losses.list())) dm_.losses.list().edit();
 }
 
 void ComponentLookup::CopyFetchedComponent() {
-  CachedDataSet& c = dm_.Componentes;
+  CachedDataSet& c = dm_.components.record();
   const Value& name = c.fieldByName("COMPONENTE").value();
   component_.controlled = UpperAscii(c.fieldByName("CONTROLADA").asText().substr(0, 1)) == "S";
   component_.unit = LowerAscii(c.fieldByName("UNID").asText());
   component_.density = c.fieldByName("DENSIDADE").asFloat();
   // The loss's own component, stepped through: its unit, quantity, lot, supplier and DCB
   // are the loss's (a stored "2 kg" of a component registered in g stays 2 kg).
-  if (TextOf(dm_.Perdas.savedValue("COMPONENTE")) == TextOf(name) && !TextOf(name).empty()) {
-    if (dm_.PerdasCOMPONENTE().asText() != TextOf(name)) {
+  if (TextOf(dm_.losses.list().savedValue("COMPONENTE")) == TextOf(name) && !TextOf(name).empty()) {
+    if (dm_.losses.list().fieldByName("COMPONENTE").asText() != TextOf(name)) {
       EditLoss();
-      dm_.PerdasCOMPONENTE().setValue(name);
+      dm_.losses.list().fieldByName("COMPONENTE").setValue(name);
     }
     return;
   }
   EditLoss();
-  dm_.PerdasCOMPONENTE().setValue(name);
-  dm_.PerdasUNIDADE().setText(component_.unit.str());
-  if (view_.LotEditText().empty()) dm_.PerdasLOTE().setValue(c.fieldByName("LOTE").value());
-  if (view_.SupplierEditText().empty()) dm_.PerdasFORNECEDOR().setValue(c.fieldByName("FORNECEDOR").value());
+  dm_.losses.list().fieldByName("COMPONENTE").setValue(name);
+  dm_.losses.list().fieldByName("UNIDADE").setText(component_.unit.str());
+  if (view_.LotEditText().empty()) dm_.losses.list().fieldByName("LOTE").setValue(c.fieldByName("LOTE").value());
+  if (view_.SupplierEditText().empty()) dm_.losses.list().fieldByName("FORNECEDOR").setValue(c.fieldByName("FORNECEDOR").value());
   if (view_.DcbEditText().empty())
-    dm_.PerdasDCB().setValue(c.fieldByName(c.fieldByName("GRUPO").asText() == "MP" ? "DCB" : "REGMSMEDICAM").value());
+    dm_.losses.list().fieldByName("DCB").setValue(c.fieldByName(c.fieldByName("GRUPO").asText() == "MP" ? "DCB" : "REGMSMEDICAM").value());
 }
 
 void ComponentLookup::ShowComponentChoices(const std::string& name) {
   view_.DisableMainButtons();
   choosing_ = true;
-  CachedDataSet& names = dm_.CompNome;
+  CachedDataSet& names = dm_.components.names();
   names.close();  // read afresh, on its first row
   names.open();
   if (!names.isEmpty()) names.locate("COMPONENTE", {Value::MakeText(name)}, LocateOptions{false, true});
@@ -134,7 +115,7 @@ void ComponentLookup::ShowComponentChoices(const std::string& name) {
 }
 
 void ComponentLookup::TakeChosenComponent() {
-  CachedDataSet& c = dm_.CompNome;
+  CachedDataSet& c = dm_.components.names();
   // An empty register offers nothing to take: the list closes as with Esc.
   if (!c.active() || c.isEmpty()) {
     LeaveChoices();
@@ -142,24 +123,24 @@ void ComponentLookup::TakeChosenComponent() {
   }
   EditLoss();
   const std::string unit = LowerAscii(c.fieldByName("UNID").asText());
-  dm_.PerdasCOMPONENTE().setValue(c.fieldByName("COMPONENTE").value());
-  dm_.PerdasUNIDADE().setText(unit);
+  dm_.losses.list().fieldByName("COMPONENTE").setValue(c.fieldByName("COMPONENTE").value());
+  dm_.losses.list().fieldByName("UNIDADE").setText(unit);
   component_.unit = unit;
   component_.density = c.fieldByName("DENSIDADE").asFloat();
   // One empty box is enough for both to come from the component.
   if (view_.LotEditText().empty() || view_.SupplierEditText().empty()) {
-    dm_.PerdasLOTE().setValue(c.fieldByName("LOTE").value());
-    dm_.PerdasFORNECEDOR().setValue(c.fieldByName("FORNECEDOR").value());
+    dm_.losses.list().fieldByName("LOTE").setValue(c.fieldByName("LOTE").value());
+    dm_.losses.list().fieldByName("FORNECEDOR").setValue(c.fieldByName("FORNECEDOR").value());
   }
   if (view_.DcbEditText().empty())
-    dm_.PerdasDCB().setValue(c.fieldByName(c.fieldByName("GRUPO").asText() == "MP" ? "DCB" : "REGMSMEDICAM").value());
+    dm_.losses.list().fieldByName("DCB").setValue(c.fieldByName(c.fieldByName("GRUPO").asText() == "MP" ? "DCB" : "REGMSMEDICAM").value());
   CloseChoices();
 }
 
 void ComponentLookup::LeaveChoices() { CloseChoices(); }
 
 void ComponentLookup::CloseChoices() {
-  dm_.CompNome.close();
+  dm_.components.names().close();
   choosing_ = false;
   view_.CloseChoiceList();
 }

@@ -17,17 +17,17 @@ void LocationCheck::LocationEntered() {
 }
 
 void LocationCheck::LocationLeft() {
-  Field& location = dm_.PerdasLABORATORIO();
+  Field& location = dm_.losses.list().fieldByName("LABORATORIO");
   if (location.asText().empty()) {
-    dm_.Perdas.edit();
+    dm_.losses.list().edit();
     location.setText(kStoreRoom);
   }
-  CachedDataSet& places = dm_.TabLab;
+  CachedDataSet& places = dm_.locations.list();
   places.close();
   places.open();
   Field& place = places.fieldByName("LABORATORIO");
   if (places.recordCount() == 1) {
-    dm_.Perdas.edit();
+    dm_.losses.list().edit();
     location.setText(place.asText());
     places.close();
     return;
@@ -37,7 +37,7 @@ void LocationCheck::LocationLeft() {
   for (places.first(); !places.eof(); places.next()) {
     if (UpperAscii(place.asText()) != wanted) continue;
     if (location.asText() != place.asText()) {
-      dm_.Perdas.edit();
+      dm_.losses.list().edit();
       location.setText(place.asText());
     }
     found = true;

@@ -31,21 +31,10 @@ const char* const kRequiredForCompleteness[] = {"DATA", "LOTE", "FORNECEDOR", "C
 
 }  // namespace
 
-std::string LossListSelect(LossOrder order) {
-  // The three texts differ only in their ORDER BY.
-  const std::string standard = StandardLossListSelect();
-  const std::string columns = standard.substr(0, standard.find("ORDER BY") + 9);
-  switch (order) {
-    case LossOrder::Date: return standard;
-    case LossOrder::Component: return columns + "COMPONENTE";
-    case LossOrder::Supplier: return columns + "FORNECEDOR";
-  }
-  return standard;
-}
-
-LossRules::LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component)
-    : dm_(dm), session_(session), view_(view), component_(component), posting_(dm) {
-  CachedDataSet& perdas = dm_.Perdas;
+LossRules::LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component,
+                     StockWriteDown* writeDown)
+    : dm_(dm), session_(session), view_(view), component_(component), posting_(dm, writeDown) {
+  CachedDataSet& perdas = dm_.losses.list();
   perdas.beforeInsert = [this](CachedDataSet&) { BeforeInsert(); };
   perdas.afterInsert = [this](CachedDataSet&) { AfterInsert(); };
   perdas.beforePost = [this](CachedDataSet&) { BeforePost(); };
@@ -57,7 +46,7 @@ LossRules::LossRules(DataModule& dm, Session& session, LossView& view, Component
 }
 
 LossRules::~LossRules() {
-  CachedDataSet& perdas = dm_.Perdas;
+  CachedDataSet& perdas = dm_.losses.list();
   for (CachedDataSet::Event* event : {&perdas.beforeInsert, &perdas.afterInsert, &perdas.beforePost,
                                       &perdas.afterPost, &perdas.afterCancel, &perdas.afterDelete,
                                       &perdas.beforeScroll, &perdas.afterScroll})
@@ -72,7 +61,7 @@ void LossRules::CheckLossComplete(const std::string& message) {
 
   bool complete = true;
   for (const char* name : kRequiredForCompleteness) {
-    if (dm_.Perdas.fieldByName(name).asText().empty()) {
+    if (dm_.losses.list().fieldByName(name).asText().empty()) {
       complete = false;
       break;
     }
@@ -89,7 +78,7 @@ void LossRules::BeforeInsert() { CheckLossComplete(kIncompleteLossOnInsert); }
 
 // The highest loss number over all stations; 0 for an empty table or an unreadable value.
 int64_t LossRules::HighestLossCode() {
-  const Value highest = dm_.QueryValue("Select Max(CODIGO) as MAXCOD from PERDAS");
+  const Value highest = dm_.losses.HighestNumber();
   return highest.kind == Value::Scaled ? Rescale(highest.number, highest.scale, 0) : 0;
 }
 
@@ -101,7 +90,7 @@ void LossRules::AfterInsert() {
   }
   recordDiscarded_ = false;
   component_.controlled = false;
-  CachedDataSet& perdas = dm_.Perdas;
+  CachedDataSet& perdas = dm_.losses.list();
   perdas.fieldByName("DATA").setDateTime(DateTime{Today(), 0});
   view_.FocusDateEdit();
 
@@ -121,12 +110,12 @@ void LossRules::AfterInsert() {
 
 void LossRules::BeforePost() {
   // Without its date a loss cannot be written down nor found again by date: it is not posted.
-  if (dm_.Perdas.fieldByName("DATA").isNull()) {
+  if (dm_.losses.list().fieldByName("DATA").isNull()) {
     ShowMessage(kLossWithoutDate);
     view_.FocusDateEdit();
     throw OperationStopped();
   }
-  Field& station = dm_.Perdas.fieldByName("ESTACAO");
+  Field& station = dm_.losses.list().fieldByName("ESTACAO");
   if (station.asText().empty()) station.setText(session_.station.str());
 }
 
@@ -135,7 +124,7 @@ void LossRules::TellRefusedPost(const std::string& reason) {
 }
 
 void LossRules::AfterPost() {
-  CachedDataSet& perdas = dm_.Perdas;
+  CachedDataSet& perdas = dm_.losses.list();
   try {
     posting_.StorePost();
   } catch (const std::exception& error) {
@@ -168,7 +157,7 @@ void LossRules::AfterPost() {
 void LossRules::AfterCancel() {
   // A change the server refused, given up by the user, leaves the log: it would otherwise
   // be written again, and refused again, with every later post.
-  if (dm_.Perdas.currentRowPending() != CachedDataSet::PendingChange::None) dm_.Perdas.revertRecord();
+  if (dm_.losses.list().currentRowPending() != CachedDataSet::PendingChange::None) dm_.losses.list().revertRecord();
   recordDiscarded_ = true;
 }
 
@@ -176,11 +165,11 @@ void LossRules::AfterDelete() {
   posting_.StoreDelete();
   recordDiscarded_ = true;
   // A refused deletion has left the log and its loss is back in the list.
-  if (!dm_.Perdas.lastApplyErrors().empty()) ShowMessage(kLossNotDeleted + RefusalReasons(dm_.Perdas));
+  if (!dm_.losses.list().lastApplyErrors().empty()) ShowMessage(kLossNotDeleted + RefusalReasons(dm_.losses.list()));
 }
 
 bool LossRules::FinishTypedLoss() {
-  CachedDataSet& perdas = dm_.Perdas;
+  CachedDataSet& perdas = dm_.losses.list();
   if (perdas.state() != DataSetState::Edit && perdas.state() != DataSetState::Insert) return true;
   try {
     if (perdas.modified()) perdas.post();
@@ -192,19 +181,12 @@ bool LossRules::FinishTypedLoss() {
 }
 
 bool LossRules::ReloadLossList(LossOrder order) {
-  const DataSetState state = dm_.Perdas.state();
+  const DataSetState state = dm_.losses.list().state();
   if (!FinishTypedLoss()) return false;
   // The loss left is checked as a move checks it.
   if (state == DataSetState::Edit || state == DataSetState::Insert) CheckLossComplete(kIncompleteLossLeft);
-  ReadList(order);
+  dm_.losses.ReadInOrder(order);
   return true;
-}
-
-void LossRules::ReadList(LossOrder order) {
-  CachedDataSet& perdas = dm_.Perdas;
-  perdas.close();
-  perdas.setCommandText(LossListSelect(order));
-  perdas.open();
 }
 
 void LossRules::ReturnToIncompleteLoss() {
@@ -212,10 +194,10 @@ void LossRules::ReturnToIncompleteLoss() {
   const std::string dateText = returnDate_;
   const std::string componentText = returnComponent_;
   // A new record being inserted goes with the re-read: that undoes the insert.
-  ReadList(LossOrder::Date);
+  dm_.losses.ReadInOrder(LossOrder::Date);
   const std::optional<int32_t> day = ParseDateBr(dateText, CurrentYear());
   const Value date = day ? Value::MakeTimestamp(DateTime{*day, 0}) : Value::MakeNull();
-  dm_.Perdas.findNearest({date, Value::MakeText(componentText)});
+  dm_.losses.list().findNearest({date, Value::MakeText(componentText)});
 }
 
 bool LossRules::LeaveLosses() {
@@ -226,8 +208,8 @@ bool LossRules::LeaveLosses() {
     view_.FocusDateEdit();
     return false;
   }
-  dm_.Unidades.close();
-  dm_.Perdas.close();
-  dm_.Componentes.close();
+  dm_.units.list().close();
+  dm_.losses.list().close();
+  dm_.components.record().close();
   return true;
 }

@@ -10,12 +10,11 @@
 #include "data/component_choice.h"
 #include "platform/bounded_text.h"
 #include "stock/loss_posting.h"
+#include "store/loss_list.h"
 
 class DataModule;
 class LossView;
 struct Session;
-
-enum class LossOrder { Date, Component, Supplier };
 
 // The texts of the completeness check, named by the action that left the loss.
 extern const char* const kIncompleteLossOnExit;    // "(2) ..." the exit button
@@ -32,14 +31,13 @@ extern const char* const kLossNotDeleted;
 // A change written with a post, not the posted loss's own, that the server refused.
 extern const char* const kEarlierChangeNotStored;
 
-// The list text for an order.
-std::string LossListSelect(LossOrder order);
-
 class LossRules {
  public:
-  // Binds the handlers of dm.Perdas; the destructor unbinds them. The data module, the
-  // session, the view and the component choice must outlive the object.
-  LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component);
+  // Binds the handlers of dm.losses.list(); the destructor unbinds them. The data module, the
+  // session, the view and the component choice must outlive the object; the write-down, when
+  // given, too: every post and delete carries it.
+  LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component,
+            StockWriteDown* writeDown = nullptr);
   ~LossRules();
   LossRules(const LossRules&) = delete;
   LossRules& operator=(const LossRules&) = delete;
@@ -80,7 +78,6 @@ class LossRules {
   void AfterCancel();
   void AfterDelete();
   int64_t HighestLossCode();
-  void ReadList(LossOrder order);
   void TellRefusedPost(const std::string& reason);
 
   DataModule& dm_;

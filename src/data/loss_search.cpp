@@ -65,7 +65,7 @@ void LossSearch::SearchDate() {
     const std::optional<DateTime> moment = ParseDateTimeBr(text);
     if (!moment) throw DbError(text + kNotADate);
     if (!rules_.ReloadLossList(LossOrder::Date)) return;  // a typed loss stays on the screen
-    dm_.Perdas.findNearest({Value::MakeTimestamp(*moment), Value::MakeText("")});
+    dm_.losses.list().findNearest({Value::MakeTimestamp(*moment), Value::MakeText("")});
     view_.Focus(SearchControl::DateGrid);
   } catch (const DbError&) {
     ShowMessage(text + kNotADate);
@@ -93,7 +93,7 @@ void LossSearch::SearchComponent() {
 
 void LossSearch::PositionOn(const std::string& text, std::size_t width, SearchControl edit, SearchControl grid) {
   try {
-    dm_.Perdas.findNearest({Value::MakeText(CutTo(text, width))});
+    dm_.losses.list().findNearest({Value::MakeText(CutTo(text, width))});
   } catch (const DbError&) {
     ShowMessage(SearchFailedMessage(text));
     view_.Focus(edit);
@@ -112,7 +112,7 @@ void LossSearch::SearchSupplier() {
 }
 
 void LossSearch::SupplierTyped() {
-  dm_.Perdas.findNearest({Value::MakeText(CutTo(view_.SupplierSearchText(), kSupplierSearchWidth))});
+  dm_.losses.list().findNearest({Value::MakeText(CutTo(view_.SupplierSearchText(), kSupplierSearchWidth))});
 }
 
 LossListReader& LossSearch::Reader() {
@@ -120,7 +120,7 @@ LossListReader& LossSearch::Reader() {
     std::weak_ptr<LossSearch*> self = self_;
     LossSearchView& view = view_;
     reader_ = std::make_unique<LossListReader>(
-        dm_.Perdas, dm_.SQLConnection1.connectParams(), [self, &view](LossListReader::Result result) {
+        dm_.losses.list(), dm_.stockDb.connectParams(), [self, &view](LossListReader::Result result) {
           auto shared = std::make_shared<LossListReader::Result>(std::move(result));
           view.PostToScreen([self, shared] {
             const std::shared_ptr<LossSearch*> alive = self.lock();
@@ -138,13 +138,13 @@ void LossSearch::ComponentTyped() {
   pending_ = ++lastRequest_;
   // The blocks of the list closed last are packed again (the reader owns them until its
   // rows come back).
-  Reader().request(pending_, LossListSelect(LossOrder::Component), dm_.Perdas.takeSpareStore());
+  Reader().request(pending_, LossListSelect(LossOrder::Component), dm_.losses.list().takeSpareStore());
 }
 
 void LossSearch::RefreshList() {
-  if (pending_ || !dm_.Perdas.active()) return;  // a typing read brings the news itself
+  if (pending_ || !dm_.losses.list().active()) return;  // a typing read brings the news itself
   refreshPending_ = ++lastRequest_;
-  Reader().request(refreshPending_, dm_.Perdas.commandText(), {});
+  Reader().request(refreshPending_, dm_.losses.list().commandText(), {});
 }
 
 void LossSearch::CancelTypingRead() {
@@ -157,20 +157,18 @@ void LossSearch::PutInPlace(LossListReader::Result& result) {
   if (result.request != 0 && result.request == refreshPending_) {
     refreshPending_ = 0;
     // A refresh that fails changes nothing: the list stays as the user sees it.
-    if (!result.error && dm_.Perdas.active()) dm_.Perdas.refreshFetched(*result.rows);
+    if (!result.error && dm_.losses.list().active()) dm_.losses.list().refreshFetched(*result.rows);
     return;
   }
   if (result.request != pending_) return;  // replaced by a newer key, or the user moved on
   pending_ = 0;
   if (result.error) std::rethrow_exception(result.error);
-  CachedDataSet& perdas = dm_.Perdas;
+  CachedDataSet& perdas = dm_.losses.list();
   // A loss being edited meanwhile (the navigator) is not thrown away for a search.
   if (perdas.state() == DataSetState::Edit || perdas.state() == DataSetState::Insert) return;
   // As ReloadLossList and the nearest match would do it here: close, the component order's
   // text, open (after-scroll on the first row), then the move to the text (before- and
   // after-scroll).
-  perdas.close();
-  perdas.setCommandText(LossListSelect(LossOrder::Component));
-  perdas.openFetched(*result.rows);
+  dm_.losses.ShowInOrder(LossOrder::Component, *result.rows);
   perdas.findNearest({Value::MakeText(pendingText_)});
 }

@@ -31,7 +31,7 @@ std::string SearchFailedMessage(const std::string& text);
 class LossSearch {
  public:
   // All must outlive the object. Typing reads through a connection of its own, made with
-  // the parameters of dm's SQLConnection1 at the first key.
+  // the parameters of dm's suite database connection at the first key.
   LossSearch(DataModule& dm, LossRules& rules, ComponentChoice& component, LossSearchView& view);
   ~LossSearch();
   LossSearch(const LossSearch&) = delete;

@@ -32,19 +32,19 @@ LossUnits::LossUnits(DataModule& dm, ComponentChoice& component, LossUnitsView& 
     : dm_(dm), component_(component), view_(view) {}
 
 void LossUnits::EditLoss() {
-  const DataSetState state = dm_.Perdas.state();
-  if (state != DataSetState::Edit && state != DataSetState::Insert) dm_.Perdas.edit();
+  const DataSetState state = dm_.losses.list().state();
+  if (state != DataSetState::Edit && state != DataSetState::Insert) dm_.losses.list().edit();
 }
 
 void LossUnits::CheckTypedUnit() {
   const std::string unit = CutTo(LowerAscii(view_.UnitEditText()), kUnitWidth);
   view_.SetUnitEditText(unit);
-  CachedDataSet& units = dm_.Unidades;
+  CachedDataSet& units = dm_.units.list();
   if (!units.active()) units.open();
   if (!units.isEmpty()) units.findNearest({Value::MakeText(unit)});
   if (!units.isEmpty() && units.fieldByName("UNIDADE").asText() == unit) {
     EditLoss();
-    dm_.PerdasUNIDADE().setText(unit);
+    dm_.losses.list().fieldByName("UNIDADE").setText(unit);
     return;
   }
   OpenPicker();
@@ -57,11 +57,11 @@ void LossUnits::OpenPicker() {
 }
 
 void LossUnits::StoreHighlightedUnit() {
-  CachedDataSet& units = dm_.Unidades;
+  CachedDataSet& units = dm_.units.list();
   // An empty table has no unit to give: the loss keeps its own.
   if (!units.active() || units.isEmpty()) return;
   EditLoss();
-  dm_.PerdasUNIDADE().setText(units.fieldByName("UNIDADE").asText());
+  dm_.losses.list().fieldByName("UNIDADE").setText(units.fieldByName("UNIDADE").asText());
 }
 
 void LossUnits::ConfirmUnit() {
@@ -82,8 +82,8 @@ void LossUnits::ClosePicker() {
 }
 
 void LossUnits::AdjustQuantityToComponentUnit() {
-  if (!dm_.Perdas.active() || dm_.Perdas.isEmpty()) return;
-  const std::string lossUnit = dm_.PerdasUNIDADE().asText();
+  if (!dm_.losses.list().active() || dm_.losses.list().isEmpty()) return;
+  const std::string lossUnit = dm_.losses.list().fieldByName("UNIDADE").asText();
   const std::string& componentUnit = component_.unit.str();
   if (lossUnit == componentUnit || componentUnit != "ml") return;
   double perMillilitre;
@@ -101,9 +101,9 @@ void LossUnits::AdjustQuantityToComponentUnit() {
   }
   ShowMessage(UnitAdjustedMessage(lossUnit, componentUnit));
   EditLoss();
-  const double quantity = dm_.PerdasQUANTIDADE().asFloat() * perMillilitre / density;
-  dm_.PerdasQUANTIDADE().setText(FormatAdjustedQuantity(quantity));
-  dm_.PerdasUNIDADE().setText(componentUnit);
+  const double quantity = dm_.losses.list().fieldByName("QUANTIDADE").asFloat() * perMillilitre / density;
+  dm_.losses.list().fieldByName("QUANTIDADE").setText(FormatAdjustedQuantity(quantity));
+  dm_.losses.list().fieldByName("UNIDADE").setText(componentUnit);
 }
 
 void LossUnits::ShowQuantityHint() { view_.ShowQuantityHint(QuantityHintText(component_.unit.str())); }

@@ -2,7 +2,7 @@
 
 #include "data/data_module.h"
 #include "data/lot_view.h"
-#include "data/schema.h"
+#include "store/schema.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -21,17 +21,14 @@ void LotSelection::LotLeft() {
     if (lot == lotAtEntry_) return;
     // The lot is looked up by component name and lot; one that is in stock brings its
     // supplier, replacing the loss's.
-    CachedDataSet& lots = dm_.EstLote;
-    lots.close();
-    dm_.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ? and LOTE = ?",
-                                     {Value::MakeText(component), Value::MakeText(lot)});
-    lots.open();
+    CachedDataSet& lots = dm_.lots.list();
+    dm_.lots.ReadLot(component, lot);
     if (!lots.isEmpty() && lots.fieldByName("DESCRICAO").asText() == component &&
         lots.fieldByName("LOTE").asText() == lot) {
       const std::string supplier = lots.fieldByName("FORNECEDOR").asText();
       lots.close();
-      dm_.Perdas.edit();
-      dm_.PerdasFORNECEDOR().setText(supplier);
+      dm_.losses.list().edit();
+      dm_.losses.list().fieldByName("FORNECEDOR").setText(supplier);
       return;
     }
   }
@@ -40,12 +37,9 @@ void LotSelection::LotLeft() {
 
 void LotSelection::ListLots(const std::string& component) {
   view_.DisableMainButtons();
-  CachedDataSet& lots = dm_.EstLote;
-  lots.close();
-  dm_.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?",
-                                   {Value::MakeText(component)});
+  CachedDataSet& lots = dm_.lots.list();
   try {
-    lots.open();
+    dm_.lots.ReadLotsOf(component);
   } catch (...) {
     view_.EnableMainButtons();
     throw;
@@ -63,13 +57,13 @@ void LotSelection::ListLots(const std::string& component) {
 }
 
 void LotSelection::TakeLot() {
-  CachedDataSet& lots = dm_.EstLote;
+  CachedDataSet& lots = dm_.lots.list();
   if (lots.active() && !lots.isEmpty()) {
     const std::string lot = lots.fieldByName("LOTE").asText();
     const std::string supplier = lots.fieldByName("FORNECEDOR").asText();
-    dm_.Perdas.edit();
-    dm_.PerdasLOTE().setText(lot);
-    dm_.PerdasFORNECEDOR().setText(supplier);
+    dm_.losses.list().edit();
+    dm_.losses.list().fieldByName("LOTE").setText(lot);
+    dm_.losses.list().fieldByName("FORNECEDOR").setText(supplier);
   }
   CloseList();
   view_.FocusSupplierEdit();
@@ -83,7 +77,7 @@ void LotSelection::GiveUpLots() {
 }
 
 void LotSelection::CloseList() {
-  dm_.EstLote.close();
+  dm_.lots.list().close();
   listing_ = false;
   view_.HideLotChoices();
   view_.EnableMainButtons();

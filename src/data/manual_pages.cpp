@@ -2,13 +2,6 @@
 
 #include "data/data_module.h"
 
-namespace {
-
-const char* const kPagesSelect = "Select Assunto, Pagina, Texto from TUTORIAL where Assunto = ? order by ASSUNTO, PAGINA";
-const char* const kHighestPageSelect = "Select Max(Pagina) as QdePaginas from Tutorial where ASSUNTO = ?";
-
-}  // namespace
-
 std::string StoredPageText(std::string_view editorText) {
   std::string out;
   out.reserve(editorText.size() + editorText.size() / 16);
@@ -32,11 +25,8 @@ std::string EditorPageText(std::string_view storedText) {
 ManualPages::ManualPages(DataModule& dm, std::string subject) : dm_(dm), subject_(std::move(subject)) {}
 
 bool ManualPages::Open() {
-  CachedDataSet& pages = dm_.Tutorial;
-  pages.close();
-  // The subject is a bound value: any text, quotes included, is only compared.
-  dm_.SQLDS_Tutorial.setCommandText(kPagesSelect, {Value::MakeText(subject_)});
-  pages.open();
+  CachedDataSet& pages = dm_.manualPages.list();
+  dm_.manualPages.ReadSubject(subject_);
   pages.first();
   const bool created = pages.isEmpty();
   if (created) {
@@ -48,36 +38,36 @@ bool ManualPages::Open() {
   return created;
 }
 
-bool ManualPages::PagingEnabled() const { return dm_.Tutorial.active() && dm_.Tutorial.recordCount() >= 2; }
+bool ManualPages::PagingEnabled() const { return dm_.manualPages.list().active() && dm_.manualPages.list().recordCount() >= 2; }
 
-bool ManualPages::HasPage() const { return dm_.Tutorial.active() && !dm_.Tutorial.isEmpty(); }
+bool ManualPages::HasPage() const { return dm_.manualPages.list().active() && !dm_.manualPages.list().isEmpty(); }
 
 int ManualPages::PageNumber() const {
-  return HasPage() ? static_cast<int>(dm_.Tutorial.fieldByName("PAGINA").asInteger()) : 0;
+  return HasPage() ? static_cast<int>(dm_.manualPages.list().fieldByName("PAGINA").asInteger()) : 0;
 }
 
-std::string ManualPages::Text() const { return HasPage() ? dm_.Tutorial.fieldByName("TEXTO").asText() : std::string(); }
+std::string ManualPages::Text() const { return HasPage() ? dm_.manualPages.list().fieldByName("TEXTO").asText() : std::string(); }
 
 void ManualPages::SetText(std::string_view storedText) {
   if (!HasPage()) return;
   KeepEditing();
-  Field& text = dm_.Tutorial.fieldByName("TEXTO");
+  Field& text = dm_.manualPages.list().fieldByName("TEXTO");
   // The field keeps the first kPageTextLimit characters.
   if (text.asText() != storedText.substr(0, kPageTextLimit)) text.setText(storedText);
 }
 
 void ManualPages::Next() {
-  dm_.Tutorial.next();
+  dm_.manualPages.list().next();
   KeepEditing();
 }
 
 void ManualPages::Previous() {
-  dm_.Tutorial.prior();
+  dm_.manualPages.list().prior();
   KeepEditing();
 }
 
 void ManualPages::AddPage() {
-  CachedDataSet& pages = dm_.Tutorial;
+  CachedDataSet& pages = dm_.manualPages.list();
   if (pages.state() == DataSetState::Insert) pages.post();
   const int number = HighestPage() + 1;
   pages.append();
@@ -88,33 +78,24 @@ void ManualPages::AddPage() {
 }
 
 void ManualPages::DeletePage() {
-  CachedDataSet& pages = dm_.Tutorial;
+  CachedDataSet& pages = dm_.manualPages.list();
   if (pages.isEmpty()) return;
   pages.deleteRecord();
   // Written at once, like a post.
-  dm_.TutorialAfterPost(pages);
+  dm_.manualPages.WriteBack();
   KeepEditing();
 }
 
 void ManualPages::Store() {
-  if (dm_.Tutorial.active()) dm_.Tutorial.post();
+  if (dm_.manualPages.list().active()) dm_.manualPages.list().post();
 }
 
-void ManualPages::Close() { dm_.Tutorial.close(); }
+void ManualPages::Close() { dm_.manualPages.list().close(); }
 
 void ManualPages::KeepEditing() {
-  CachedDataSet& pages = dm_.Tutorial;
+  CachedDataSet& pages = dm_.manualPages.list();
   // An empty dataset would insert a page without a number: the subject stays empty.
   if (pages.active() && !pages.isEmpty() && pages.state() == DataSetState::Browse) pages.edit();
 }
 
-int ManualPages::HighestPage() {
-  CachedDataSet& query = dm_.SQLQueryTutorial;
-  query.close();
-  dm_.SQLDS_QueryTutorial.setCommandText(kHighestPageSelect, {Value::MakeText(subject_)});
-  query.open();
-  // No page: the highest is 0.
-  const int highest = query.isEmpty() ? 0 : static_cast<int>(query.fieldByName("QdePaginas").asInteger());
-  query.close();
-  return highest;
-}
+int ManualPages::HighestPage() { return dm_.manualPages.HighestPage(subject_); }

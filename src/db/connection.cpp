@@ -45,9 +45,9 @@ void EnsureLockFolder() {
 // The file a client-library setting names, as an absolute path: a relative folder is the
 // suite folder's, never the current folder of the moment; GDS32.DLL stands for the
 // platform's client library in that folder.
-std::string ClientLibraryPath(const std::string& setting) {
-  std::string path = MapSuitePath(setting);
-  if (path.empty() || path[0] != '/') path = SuiteFolder() + "/" + path;
+std::string ClientLibraryPath(const std::string& setting, const SuiteFolder& suite) {
+  std::string path = suite.map(setting);
+  if (path.empty() || path[0] != '/') path = suite.path() + "/" + path;
   const std::size_t cut = path.find_last_of('/');
   if (LowerAscii(path.substr(cut + 1)) == "gds32.dll") path = path.substr(0, cut) + "/libfbclient.so.2";
   return path;
@@ -67,13 +67,13 @@ std::string DpbCharset(const std::string& charset) { return charset.empty() ? "N
 
 }  // namespace
 
-DatabaseTarget ResolveDatabase(const std::string& databaseText) {
+DatabaseTarget ResolveDatabase(const std::string& databaseText, const std::string& suiteFolder) {
   DatabaseTarget target;
   const std::size_t colon = databaseText.find(':');
   if (colon == std::string::npos || colon == 0 || IsDrivePrefix(databaseText, colon)) {
     target.remote = false;
     const std::string local = colon == 0 ? databaseText.substr(1) : databaseText;
-    target.path = MapSuitePath(local);
+    target.path = SuiteFolder(suiteFolder).map(local);
     target.attachText = target.path;
     return target;
   }
@@ -91,7 +91,7 @@ DatabaseTarget ResolveDatabase(const std::string& databaseText) {
   return target;
 }
 
-ClientLibrary& LoadClientLibrary(const std::string& clientLibrary) {
+ClientLibrary& LoadClientLibrary(const std::string& clientLibrary, const std::string& suiteFolder) {
   static std::mutex mutex;
   static std::map<std::string, std::unique_ptr<ClientLibrary>> loaded;
   std::lock_guard<std::mutex> lock(mutex);
@@ -100,7 +100,7 @@ ClientLibrary& LoadClientLibrary(const std::string& clientLibrary) {
   // the platform's client library in that folder. Kept by the file's path: the same
   // setting names another file in another suite folder.
   const bool system = clientLibrary.empty() || LowerAscii(clientLibrary) == "gds32.dll";
-  const std::string path = system ? std::string() : ClientLibraryPath(clientLibrary);
+  const std::string path = system ? std::string() : ClientLibraryPath(clientLibrary, SuiteFolder(suiteFolder));
   auto& slot = loaded[path];
   if (slot) return *slot;
 
@@ -190,10 +190,10 @@ void Connection::createDatabase(const ConnectParams& params) { attach(params, tr
 void Connection::attach(const ConnectParams& params, bool create) {
   disconnect();
   params_ = params;
-  impl_->library = &LoadClientLibrary(params.clientLibrary);
+  impl_->library = &LoadClientLibrary(params.clientLibrary, params.suiteFolder);
   impl_->dialect = params.dialect;
   impl_->lockTimeout = params.lockTimeoutSeconds;
-  const DatabaseTarget target = ResolveDatabase(params.database);
+  const DatabaseTarget target = ResolveDatabase(params.database, params.suiteFolder);
   impl_->remote = target.remote;
   if (!target.remote) EnsureLockFolder();
   IMaster* master = impl_->master();
@@ -243,7 +243,7 @@ void Connection::abortFromAnotherThread() {
 }
 
 std::string Connection::serverName() const {
-  const DatabaseTarget target = ResolveDatabase(params_.database);
+  const DatabaseTarget target = ResolveDatabase(params_.database, params_.suiteFolder);
   if (!target.remote) return "local";
   return target.port.empty() ? target.host : target.host + "/" + target.port;
 }

@@ -12,7 +12,7 @@
 // How the `Database` text is reached: "host:path" or "host/port:path" goes over TCP with
 // the path as it stands; ":path" or a plain path (a single letter before the first colon
 // is a drive: "C:\KESTRODA\TUTORIAL.BD") opens the local file with the embedded engine,
-// paths under c:\kestroda\ mapped to the suite folder.
+// paths under c:\kestroda\ mapped to the suite folder `suiteFolder`.
 struct DatabaseTarget {
   bool remote = false;
   std::string host;        // remote only
@@ -20,7 +20,7 @@ struct DatabaseTarget {
   std::string path;        // remote: as given; local: the real file path
   std::string attachText;  // what is handed to Firebird
 };
-DatabaseTarget ResolveDatabase(const std::string& databaseText);
+DatabaseTarget ResolveDatabase(const std::string& databaseText, const std::string& suiteFolder);
 
 struct ConnectParams {
   std::string database;
@@ -32,6 +32,9 @@ struct ConnectParams {
   // Folder-and-file of a client library to load instead of the system's libfbclient
   // (empty: the one the program is linked with).
   std::string clientLibrary;
+  // The suite folder that local paths under c:\kestroda\ (the database, the client
+  // library) are mapped to.
+  std::string suiteFolder;
   int lockTimeoutSeconds = 10;
   // How long an attach may wait for the server before it gives up.
   int connectTimeoutSeconds = 10;

@@ -19,7 +19,7 @@ struct ClientLibrary {
   void* handle = nullptr;  // dlopen handle, null for the linked library
 };
 // Loads (once per path) the library named by the connection's client-library setting.
-ClientLibrary& LoadClientLibrary(const std::string& clientLibrary);
+ClientLibrary& LoadClientLibrary(const std::string& clientLibrary, const std::string& suiteFolder);
 
 // Builds a DbError from a Firebird status vector.
 DbError MakeDbError(Firebird::IMaster* master, const Firebird::IStatus* status);

@@ -35,6 +35,7 @@ ConnectParams SqlConnection::connectParams() const {
   const std::string dialect = param("SQLDialect");
   p.dialect = dialect.empty() ? 3 : std::stoi(dialect);
   p.clientLibrary = libraryName_;
+  p.suiteFolder = suiteFolder_;
   p.lockTimeoutSeconds = UpperAscii(param("WaitOnLocks")) == "FALSE" ? 0 : 10;
   return p;
 }

@@ -11,8 +11,12 @@ class SqlConnection {
  public:
   using Params = std::vector<std::pair<std::string, std::string>>;
 
-  SqlConnection(std::string name, Params params, bool keepConnection)
-      : name_(std::move(name)), params_(std::move(params)), keepConnection_(keepConnection) {
+  // `suiteFolder`: where local paths under c:\kestroda\ lead.
+  SqlConnection(std::string name, Params params, bool keepConnection, std::string suiteFolder)
+      : name_(std::move(name)),
+        params_(std::move(params)),
+        keepConnection_(keepConnection),
+        suiteFolder_(std::move(suiteFolder)) {
     sync();
   }
   SqlConnection(const SqlConnection&) = delete;
@@ -53,5 +57,6 @@ class SqlConnection {
   Params params_;
   std::string libraryName_ = "gds32.dll";
   bool keepConnection_;
+  std::string suiteFolder_;
   Connection connection_;
 };

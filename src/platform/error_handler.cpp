@@ -10,6 +10,12 @@
 
 namespace {
 
+// The log file's real path; empty: none.
+std::string& LogPath() {
+  static std::string path;
+  return path;
+}
+
 // One line per error; the log is kept for support, so a failure to write it (a link in its
 // place among them) is ignored: the user still sees the message.
 void AppendToLog(const std::string& className, const std::string& text) {
@@ -20,7 +26,8 @@ void AppendToLog(const std::string& className, const std::string& text) {
     const DateTime now = Now();
     const std::string line = FormatDateBr(now.days) + " " + FormatTimeBr(now.ticks) + "\t" +
                              className + "\t" + flat + "\r\n";
-    std::FILE* f = OpenSuiteFile(MapSuitePath("c:\\kestroda\\kestroda-erros.log"), SuiteFileUse::Append);
+    if (LogPath().empty()) return;
+    std::FILE* f = OpenSuiteFile(LogPath(), SuiteFileUse::Append);
     if (!f) return;
     std::fwrite(line.data(), 1, line.size(), f);
     std::fclose(f);
@@ -29,6 +36,10 @@ void AppendToLog(const std::string& className, const std::string& text) {
 }
 
 }  // namespace
+
+void SetErrorLogFolder(const SuiteFolder* suite) {
+  LogPath() = suite ? suite->map("c:\\kestroda\\kestroda-erros.log") : std::string();
+}
 
 std::string ErrorClassName(const std::exception& error) {
   if (const auto* named = dynamic_cast<const NamedError*>(&error)) return named->className();

@@ -1,6 +1,8 @@
 #pragma once
 // The general error handler: an error that no rule expected is shown to the user in a
-// modal box and appended, with the time, to c:\kestroda\kestroda-erros.log; the program goes on.
+// modal box and appended, with the time, to c:\kestroda\kestroda-erros.log in the suite
+// folder the program started in; the program goes on. Like the message sink it is one per
+// process.
 #include <exception>
 #include <string>
 
@@ -18,6 +20,10 @@ class OperationStopped : public std::exception {
  public:
   const char* what() const noexcept override { return "Opera\347\343o interrompida."; }
 };
+
+class SuiteFolder;
+// Where the log is written from now on (the program sets it at start-up); nullptr: no log.
+void SetErrorLogFolder(const SuiteFolder* suite);
 
 // NamedError::className() when the error has one, else "Exception".
 std::string ErrorClassName(const std::exception& error);

@@ -23,11 +23,6 @@ std::string ExecutableFolder() {
   return exe.substr(0, slash);
 }
 
-std::string HomeOrProgramFolder() {
-  const char* home = std::getenv("KESTRODA_HOME");
-  if (home && *home) return WithoutTrailingSlash(home);
-  return ExecutableFolder();
-}
 
 std::string Slashes(std::string_view path) {
   std::string out(path);
@@ -40,11 +35,14 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 }  // namespace
 
-std::string SuiteFolder() { return HomeOrProgramFolder(); }
+SuiteFolder::SuiteFolder(std::string path) : path_(WithoutTrailingSlash(std::move(path))) {}
 
-std::string ProgramFolder() { return HomeOrProgramFolder(); }
+SuiteFolder SuiteFolder::FromEnvironment() {
+  const char* home = std::getenv("KESTRODA_HOME");
+  return SuiteFolder(home && *home ? std::string(home) : ExecutableFolder());
+}
 
-std::string MapSuitePath(std::string_view path) {
+std::string SuiteFolder::map(std::string_view path) const {
   static constexpr std::string_view kSuite = "c:/kestroda";
   bool inSuite = path.size() >= kSuite.size();
   for (std::size_t i = 0; inSuite && i < kSuite.size(); ++i) {
@@ -57,9 +55,8 @@ std::string MapSuitePath(std::string_view path) {
 
   const std::string_view rest =
       path.size() > kSuite.size() ? path.substr(kSuite.size() + 1) : std::string_view{};
-  const std::string folder = SuiteFolder();
-  if (rest.empty()) return folder;
-  return (folder == "/" ? "" : folder) + "/" + Slashes(rest);
+  if (rest.empty()) return path_;
+  return (path_ == "/" ? "" : path_) + "/" + Slashes(rest);
 }
 
 bool FileExists(const std::string& realPath) {

@@ -1,6 +1,6 @@
 #include "stock/incomplete_losses.h"
 
-#include "data/schema.h"
+#include "store/schema.h"
 #include "db/unit_of_work.h"
 #include "stock/give_back.h"
 #include "stock/loss_snapshot.h"

@@ -16,23 +16,14 @@ std::vector<Value> CurrentValues(const CachedDataSet& list) {
   return values;
 }
 
-// The posted loss as the server now holds it, in the list's fields.
-std::optional<std::vector<Value>> ReadBack(UnitOfWork& unit, const std::vector<FieldDef>& fields,
-                                           const LossSnapshot& loss) {
-  std::string columns;
-  for (const FieldDef& field : fields) columns += (columns.empty() ? "" : ", ") + field.name;
-  return unit.firstRow("select " + columns + " from PERDAS where ESTACAO = ? and CODIGO = ?",
-                       {Value::MakeText(loss.station), Value::MakeInt(std::stoll(loss.number))});
-}
-
 }  // namespace
 
 void LossPosting::StorePost() {
-  CachedDataSet& list = dm_.Perdas;
+  CachedDataSet& list = dm_.losses.list();
   std::optional<StockWriteDown::Busy> busy;
   if (writeDown_) busy.emplace(*writeDown_);
   const std::vector<FieldDef> fields = list.fieldDefs();
-  Connection& connection = *dm_.SQLConnection1.driver();
+  Connection& connection = *dm_.stockDb.driver();
   CachedDataSet::WrittenChanges written;
   WriteDownReport report;
   std::optional<std::vector<Value>> stored;
@@ -58,7 +49,7 @@ void LossPosting::StorePost() {
         if (!loss || loss->number.empty() || loss->station.empty()) return;
         // The posted loss as the server now holds it; read before the write-down, whose
         // last statements are the ones other workstations wait for.
-        stored = ReadBack(unit, fields, *loss);
+        stored = dm_.losses.ReadBack(unit, loss->station, std::stoll(loss->number));
         // An error the write-down does not expect stops the whole unit: a correction must never
         // be stored without the give-back of what its earlier values took.
         if (!writeDown_) return;
@@ -79,9 +70,9 @@ void LossPosting::StorePost() {
 }
 
 void LossPosting::StoreDelete() {
-  CachedDataSet& list = dm_.Perdas;
+  CachedDataSet& list = dm_.losses.list();
   const std::vector<FieldDef> fields = list.fieldDefs();
-  Connection& connection = *dm_.SQLConnection1.driver();
+  Connection& connection = *dm_.stockDb.driver();
   CachedDataSet::WrittenChanges written;
   unitsRetried_ += RunUnitOfWork(
       connection,

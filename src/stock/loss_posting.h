@@ -16,8 +16,9 @@ class StockWriteDown;
 class LossPosting {
  public:
   // The data module must outlive the object; the write-down, when given, too.
-  explicit LossPosting(DataModule& dm) : dm_(dm) {}
+  explicit LossPosting(DataModule& dm, StockWriteDown* writeDown = nullptr) : dm_(dm), writeDown_(writeDown) {}
 
+  // Tests post without the write-down, or with another one.
   void setWriteDown(StockWriteDown* writeDown) { writeDown_ = writeDown; }
   // Runs after a post or a delete was stored: the list's re-read apart is asked for there.
   void setListChanged(std::function<void()> listChanged) { listChanged_ = std::move(listChanged); }

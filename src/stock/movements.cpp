@@ -1,6 +1,6 @@
 #include "stock/movements.h"
 
-#include "data/schema.h"
+#include "store/schema.h"
 #include "db/sql_quote.h"
 #include "platform/dates.h"
 #include "platform/text.h"

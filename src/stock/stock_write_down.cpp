@@ -51,7 +51,7 @@ std::string MissingLotMessage(const LossSnapshot& loss, const std::string& compo
 
 }  // namespace
 
-StockWriteDown::StockWriteDown(WriteDownView& view) : view_(view) {}
+StockWriteDown::StockWriteDown(WriteDownView& view, const SuiteFolder& suite) : view_(view), trace_(suite) {}
 
 StockWriteDown::Busy::Busy(StockWriteDown& writeDown) : writeDown_(writeDown) {
   writeDown_.view_.SetWriteDownBusy(true);

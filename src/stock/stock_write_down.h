@@ -45,8 +45,8 @@ struct WriteDownReport {
 
 class StockWriteDown {
  public:
-  // The view must outlive the object.
-  explicit StockWriteDown(WriteDownView& view);
+  // The view must outlive the object; the trace is written in `suite`.
+  StockWriteDown(WriteDownView& view, const SuiteFolder& suite);
   StockWriteDown(const StockWriteDown&) = delete;
   StockWriteDown& operator=(const StockWriteDown&) = delete;
 

@@ -4,14 +4,11 @@
 #include <stdexcept>
 
 #include "platform/suite_file.h"
-#include "platform/suite_paths.h"
-
-std::string WriteDownTrace::Path() { return MapSuitePath("c:\\kestroda\\BaixandoPerda.txt"); }
 
 void WriteDownTrace::Start(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  const std::string path = Path();
+  const std::string& path = path_;
   std::FILE* file = OpenSuiteFile(path, SuiteFileUse::Rewrite);
   bool written = file != nullptr;
   if (file) {

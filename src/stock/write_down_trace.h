@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/suite_paths.h"
+
 class WriteDownTrace {
  public:
-  // The real path of the file, in the suite folder of the moment.
-  static std::string Path();
+  explicit WriteDownTrace(const SuiteFolder& suite) : path_(suite.map("c:\\kestroda\\BaixandoPerda.txt")) {}
+  // The real path of the file in its suite folder.
+  const std::string& path() const { return path_; }
 
   void Start(const std::vector<std::string>& lines);
+
+ private:
+  std::string path_;
 };

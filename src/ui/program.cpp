@@ -4,23 +4,12 @@
 #include <QSocketNotifier>
 
 #include "app/connect_data_module.h"
-#include "data/component_lookup.h"
-#include "data/location_check.h"
-#include "data/loss_rules.h"
-#include "data/loss_search.h"
-#include "data/loss_units.h"
-#include "data/lot_selection.h"
-#include "data/supplier_selection.h"
+#include "platform/error_handler.h"
 #include "platform/termination_signals.h"
-#include "ui/losses/component_picker.h"
-#include "stock/stock_write_down.h"
 #include "ui/losses/entry_panel.h"
-#include "ui/losses/location_field.h"
-#include "ui/losses/lot_picker.h"
+#include "ui/losses/loss_entry_flow.h"
 #include "ui/losses/main_window.h"
 #include "ui/losses/search_panel.h"
-#include "ui/losses/supplier_picker.h"
-#include "ui/losses/unit_picker.h"
 #include "ui/manual/manual_window.h"
 #include "ui/report/loss_report_window.h"
 #include "ui/widgets/widget_support.h"
@@ -43,78 +32,44 @@ void QuitOnTermination(int terminationSignals) {
 
 }  // namespace
 
-Program::Program(SuiteSettings settings) : settings_(std::move(settings)) {
-  window_ = std::make_unique<MainWindow>(dm_, session_, settings_);
-  lossRules_ = std::make_unique<LossRules>(dm_, session_, *window_->lossPanel, component_);
-  window_->setLossRules(lossRules_.get());
-  writeDown_ = std::make_unique<StockWriteDown>(*window_->lossPanel);
-  lossRules_->posting().setWriteDown(writeDown_.get());
-  componentPicker_ = new ComponentPicker(*window_->lossPanel, dm_);
-  componentLookup_ = std::make_unique<ComponentLookup>(dm_, component_, *componentPicker_);
-  componentPicker_->setLookup(componentLookup_.get());
-  unitPicker_ = new UnitPicker(*window_->lossPanel, dm_);
-  lossUnits_ = std::make_unique<LossUnits>(dm_, component_, *unitPicker_);
-  unitPicker_->setUnits(lossUnits_.get());
-  lotPicker_ = new LotPicker(*window_, dm_);
-  lotSelection_ = std::make_unique<LotSelection>(dm_, *lotPicker_);
-  lotPicker_->setSelection(lotSelection_.get());
-  supplierPicker_ = new SupplierPicker(*window_, dm_);
-  supplierSelection_ = std::make_unique<SupplierSelection>(dm_, *supplierPicker_);
-  supplierPicker_->setSelection(supplierSelection_.get());
-  locationField_ = new LocationField(*window_->lossPanel);
-  locationCheck_ = std::make_unique<LocationCheck>(dm_, *locationField_);
-  locationField_->setCheck(locationCheck_.get());
-  searchPanel_ = new LossSearchPanel(*window_->lossPanel, dm_);
-  lossSearch_ = std::make_unique<LossSearch>(dm_, *lossRules_, component_, *searchPanel_);
-  searchPanel_->setSearch(lossSearch_.get());
-  // After a post or a delete the list is re-read apart: other stations' losses come in
-  // without the user waiting for them.
-  lossRules_->posting().setListChanged([this] { lossSearch_->RefreshList(); });
+Program::Program(const SuiteFolder& suite, SuiteSettings settings)
+    : settings_(std::move(settings)),
+      workstation_(suite, [this](DataModule& dm, Session& session) {
+        auto window = std::make_unique<MainWindow>(dm, session, settings_);
+        window_ = window.get();
+        return window;
+      }),
+      flow_(std::make_unique<LossEntryFlow>(*window_->lossScreen, workstation_, window_)) {
   // The losses report (F9 on the loss panel, "Relatório" in the search): a window of its own
   // for each opening, shown modally; it reads on a connection of its own.
   const auto openReport = [this] {
     RunHandler([&] {
-      LossReportWindow report(dm_, session_.storeCnpj.str(), window_.get());
+      LossReportWindow report(workstation_.data, workstation_.session.storeCnpj.str(), window_);
       report.exec();
     });
   };
-  QObject::connect(window_->lossPanel, &LossEntryPanel::reportRequested, window_.get(), openReport);
-  QObject::connect(searchPanel_, &LossSearchPanel::reportRequested, window_.get(), openReport);
+  QObject::connect(window_->lossPanel, &LossEntryPanel::reportRequested, window_, openReport);
+  QObject::connect(window_->lossScreen->searchPanel, &LossSearchPanel::reportRequested, window_, openReport);
   // "Ajuda": a manual window of its own on the subject, shown modally and released when it
   // closes. Nothing of it is kept between two openings but its pages and Tutorial.ini, so
   // no manual window is made at start-up.
-  window_->setManualOpener([this](const std::string& subject) {
+  QObject::connect(window_, &MainWindow::manualRequested, window_, [this](const std::string& subject) {
     RunHandler([&] {
-      ManualWindow manual(dm_, subject, window_.get());
+      ManualWindow manual(workstation_.data, subject, window_);
       manual.exec();
     });
   });
 }
 
-Program::~Program() {
-  lossRules_->posting().setListChanged(nullptr);
-  searchPanel_->setSearch(nullptr);
-  lossSearch_.reset();
-  lotPicker_->setSelection(nullptr);
-  supplierPicker_->setSelection(nullptr);
-  locationField_->setCheck(nullptr);
-  locationCheck_.reset();
-  supplierSelection_.reset();
-  lotSelection_.reset();
-  unitPicker_->setUnits(nullptr);
-  lossUnits_.reset();
-  componentPicker_->setLookup(nullptr);
-  componentLookup_.reset();
-  lossRules_->posting().setWriteDown(nullptr);
-  writeDown_.reset();
-  lossRules_.reset();
-  window_.reset();
-}
+Program::~Program() = default;
 
 int RunProgram(int terminationSignals) {
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  // The suite folder is found once, here, and handed down.
+  const SuiteFolder suite = SuiteFolder::FromEnvironment();
+  SetErrorLogFolder(&suite);
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(suite);
   if (!settings) return 0;
-  Program program(std::move(*settings));
+  Program program(suite, std::move(*settings));
   if (!ConnectDataModule(program.dataModule(), program.settings())) return 0;
   QuitOnTermination(terminationSignals);
   program.window().show();

@@ -79,9 +79,9 @@ class AdminToolTest : public QObject {
 
     {
       qputenv("KESTRODA_HOME", folder.toLocal8Bit());
-      auto dm = std::make_unique<DataModule>();
-      dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
-      Connection& db = dm->SQLConnection1.connection();
+      auto dm = std::make_unique<DataModule>(SuiteFolder(folder.toStdString()));
+      dm->stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+      Connection& db = dm->stockDb.connection();
       // The demo user, its access to this module and its workstation.
       const auto user = FirstRow(db, "select SENHA, ACESSO from USUARIOS where USUARIO = '" + EncodePassword("DEMO") + "'");
       QCOMPARE(user.size(), std::size_t(2));
@@ -90,9 +90,9 @@ class AdminToolTest : public QObject {
       QVERIFY(!FirstRow(db, "select DATBASNAM from ESTACOES where UPPER(USUARIO) = 'DEMO'").at(0).bytes.empty());
       for (const char* table : {"COMPONEN", "SINONIMO", "FORNECED", "ESTLOTE", "TABLAB", "UNIDADES"})
         QVERIFY2(FirstRow(db, std::string("select count(*) from ") + table).at(0).number > 0, table);
-      dm->SQLConnection1.close();
-      dm->SQLConnection2.setParam("Database", "C:\\KESTRODA\\TUTORIAL.BD");
-      QVERIFY(FirstRow(dm->SQLConnection2.connection(), "select count(*) from TUTORIAL").at(0).number > 0);
+      dm->stockDb.close();
+      dm->manualDb.setParam("Database", "C:\\KESTRODA\\TUTORIAL.BD");
+      QVERIFY(FirstRow(dm->manualDb.connection(), "select count(*) from TUTORIAL").at(0).number > 0);
     }
 
     const std::string before = suite.read("demo/KESTRODA.INI");

@@ -10,6 +10,7 @@
 #include "support/component_seed.h"
 #include "support/fake_lookup_views.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -20,38 +21,39 @@ struct Lookup {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  ComponentChoice component;
-  FakeComponentView view;
-  DataModule dm;
-  ComponentLookup lookup{dm, component, view};
+  HeadlessWorkstation station{suite.folder()};
+  ComponentChoice& component = station.workstation.component;
+  FakeComponentView& view = station.views->component;
+  DataModule& dm = station.workstation.data;
+  ComponentLookup& lookup = station.workstation.componentLookup;
 
   Lookup() {
     params = suite.createMainDatabase();
     SeedRegister(params);
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    dm.Perdas.open();
-    dm.Perdas.insert();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    dm.losses.list().open();
+    dm.losses.list().insert();
   }
 
   // The user types into the component edit (the edit writes the loss) and leaves it.
   void typeAndLeave(const QString& text) {
     view.componentText = Cp(text);
-    dm.PerdasCOMPONENTE().setText(view.componentText);
+    dm.losses.list().fieldByName("COMPONENTE").setText(view.componentText);
     lookup.ResolveTypedComponent();
   }
   // The screen shows the loss as it now is.
   void showLoss() {
-    view.componentText = dm.PerdasCOMPONENTE().asText();
-    view.lotText = dm.PerdasLOTE().asText();
-    view.supplierText = dm.PerdasFORNECEDOR().asText();
-    view.dcbText = dm.PerdasDCB().asText();
+    view.componentText = dm.losses.list().fieldByName("COMPONENTE").asText();
+    view.lotText = dm.losses.list().fieldByName("LOTE").asText();
+    view.supplierText = dm.losses.list().fieldByName("FORNECEDOR").asText();
+    view.dcbText = dm.losses.list().fieldByName("DCB").asText();
   }
-  QString loss(const char* field) { return U(dm.Perdas.fieldByName(field).asText()); }
+  QString loss(const char* field) { return U(dm.losses.list().fieldByName(field).asText()); }
   QStringList row() {
     return {loss("COMPONENTE"), loss("UNIDADE"), loss("LOTE"), loss("FORNECEDOR"), loss("DCB")};
   }
-  QString current() { return U(dm.CompNome.fieldByName("COMPONENTE").asText()); }
+  QString current() { return U(dm.components.names().fieldByName("COMPONENTE").asText()); }
   QStringList shown() {
     QStringList texts;
     for (const std::string& text : messages.shown) texts << U(text);
@@ -109,7 +111,7 @@ void TestComponentLookup::exactName() {
   QFETCH(QString, unit);
   QFETCH(double, density);
   Lookup f;
-  f.dm.PerdasUNIDADE().setText("kg");  // a unit chosen before is replaced
+  f.dm.losses.list().fieldByName("UNIDADE").setText("kg");  // a unit chosen before is replaced
   f.typeAndLeave(typed);
   QCOMPARE(f.shown(), QStringList());
   QVERIFY(!f.view.listShown);
@@ -118,7 +120,7 @@ void TestComponentLookup::exactName() {
   QCOMPARE(f.component.controlled, controlled);
   QCOMPARE(U(f.component.unit), unit);
   QCOMPARE(f.component.density, density);
-  QCOMPARE(f.dm.Componentes.recordCount(), 1);  // stays open on the component
+  QCOMPARE(f.dm.components.record().recordCount(), 1);  // stays open on the component
 }
 
 void TestComponentLookup::blanksDoNothing_data() {
@@ -136,7 +138,7 @@ void TestComponentLookup::blanksDoNothing() {
   QVERIFY(!f.view.listShown);
   QVERIFY(f.view.buttonsEnabled);
   QCOMPARE(U(f.component.resolvedName), QString("Talco"));
-  QVERIFY(!f.dm.CompNome.active());
+  QVERIFY(!f.dm.components.names().active());
 }
 
 void TestComponentLookup::nameNotInRegisterOpensTheList_data() {
@@ -158,7 +160,7 @@ void TestComponentLookup::nameNotInRegisterOpensTheList() {
   QVERIFY(f.view.listShown);
   QVERIFY(!f.view.buttonsEnabled);
   QVERIFY(f.lookup.choosing());
-  QCOMPARE(f.dm.CompNome.recordCount(), int(SeedComponents().size()));
+  QCOMPARE(f.dm.components.names().recordCount(), int(SeedComponents().size()));
   QCOMPARE(f.current(), current);
   QCOMPARE(f.loss("COMPONENTE"), typed);  // the loss keeps the text as typed
 }
@@ -177,9 +179,9 @@ void TestComponentLookup::synonymWithoutComponentGoesOnWithTheTypedName() {
 
 void TestComponentLookup::exactFetchFillsOnlyEmptyLotAndSupplier() {
   Lookup f;
-  f.dm.PerdasLOTE().setText("MEU");
+  f.dm.losses.list().fieldByName("LOTE").setText("MEU");
   f.view.lotText = "MEU";
-  f.dm.PerdasDCB().setText("X1");
+  f.dm.losses.list().fieldByName("DCB").setText("X1");
   f.view.dcbText = "X1";
   f.typeAndLeave("glicerina");
   QCOMPARE(f.row(), (QStringList{"Glicerina", "ml", "MEU", "Alfa", "X1"}));
@@ -202,15 +204,15 @@ void TestComponentLookup::storedLossSteppedThroughKeepsItsValues() {
   QFETCH(QStringList, row);
   QFETCH(bool, controlled);
   Lookup f;
-  f.dm.Perdas.cancel();
+  f.dm.losses.list().cancel();
   ExecSql(f.params,
           "insert into PERDAS (ESTACAO, CODIGO, DATA, LOTE, FORNECEDOR, COMPONENTE, QUANTIDADE, UNIDADE, MOTIVO, DCB) "
           "values ('01', 1, '2024-01-10', 'L9', 'F9', 'Talco', 2, 'kg', 'Avaria', 'D9')");
-  f.dm.Perdas.close();
-  f.dm.Perdas.open();
+  f.dm.losses.list().close();
+  f.dm.losses.list().open();
   f.showLoss();
   f.component.controlled = !controlled;
-  f.dm.Perdas.edit();
+  f.dm.losses.list().edit();
   f.typeAndLeave(typed);
   QCOMPARE(f.shown(), QStringList());
   QCOMPARE(f.row(), row);
@@ -233,8 +235,8 @@ void TestComponentLookup::pickFromTheList() {
   QFETCH(QString, supplier);
   QFETCH(QStringList, row);
   Lookup f;
-  f.dm.PerdasLOTE().setText(Cp(lot));
-  f.dm.PerdasFORNECEDOR().setText(Cp(supplier));
+  f.dm.losses.list().fieldByName("LOTE").setText(Cp(lot));
+  f.dm.losses.list().fieldByName("FORNECEDOR").setText(Cp(supplier));
   f.typeAndLeave("dip");
   f.showLoss();
   f.component.controlled = true;
@@ -243,7 +245,7 @@ void TestComponentLookup::pickFromTheList() {
   QCOMPARE(U(f.component.unit), QString("ml"));
   QCOMPARE(f.component.density, 1.1);
   QVERIFY(f.component.controlled);  // only an exact fetch says so
-  QVERIFY(!f.dm.CompNome.active());
+  QVERIFY(!f.dm.components.names().active());
   QVERIFY(!f.view.listShown);
   QVERIFY(f.view.buttonsEnabled);
   QCOMPARE(f.view.componentFocused, 1);
@@ -255,7 +257,7 @@ void TestComponentLookup::escKeepsTheTypedText() {
   f.typeAndLeave("Zinco");
   f.lookup.LeaveChoices();
   QCOMPARE(f.row(), (QStringList{"Zinco", "", "", "", ""}));
-  QVERIFY(!f.dm.CompNome.active());
+  QVERIFY(!f.dm.components.names().active());
   QVERIFY(!f.view.listShown);
   QVERIFY(f.view.buttonsEnabled);
   // Leaving the field again opens the list again.

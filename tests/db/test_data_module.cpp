@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "data/data_module.h"
-#include "data/schema.h"
+#include "store/schema.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"
 #include "support/fixtures.h"
@@ -17,11 +17,11 @@ struct ConnectedModule {
   std::unique_ptr<DataModule> dm;
   ConnectedModule() {
     suite.createMainDatabase();
-    dm = std::make_unique<DataModule>();
-    dm->SQLConnection1.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm->SQLConnection1.open();
+    dm = std::make_unique<DataModule>(suite.folder());
+    dm->stockDb.setParam("DataBase", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm->stockDb.open();
   }
-  Connection& db() { return dm->SQLConnection1.connection(); }
+  Connection& db() { return dm->stockDb.connection(); }
 };
 
 }  // namespace
@@ -34,65 +34,65 @@ class DataModuleTest : public QObject {
   void everyChainOpensOnTheSchema() {
     ConnectedModule m;
     DataModule& dm = *m.dm;
-    for (CachedDataSet* d : {&dm.Movest, &dm.EstLote, &dm.Componentes, &dm.CompNome, &dm.Sinonimos, &dm.Perdas,
-                             &dm.TabLab, &dm.Forneced, &dm.Usuarios, &dm.Estacoes, &dm.Unidades}) {
+    for (CachedDataSet* d : {&dm.movements.list(), &dm.lots.list(), &dm.components.record(), &dm.components.names(), &dm.synonyms.list(), &dm.losses.list(),
+                             &dm.locations.list(), &dm.suppliers.list(), &dm.users.list(), &dm.stations.list(), &dm.units.list()}) {
       d->open();
       QVERIFY2(d->active(), d->name().c_str());
       QVERIFY(d->isEmpty());
       d->close();
     }
-    QCOMPARE(dm.Componentes.fieldCount(), 63);
-    QCOMPARE(dm.Estacoes.fieldCount(), 19);
+    QCOMPARE(dm.components.record().fieldCount(), 63);
+    QCOMPARE(dm.stations.list().fieldCount(), 19);
   }
 
   void openingReplacesStoredDefinitions() {
     ConnectedModule m;
     DataModule& dm = *m.dm;
     // As stored: LOJA 5, COMPONENTE 40, CUSTOUNITUS with 4 decimals.
-    QCOMPARE(dm.Perdas.fieldByName("Loja").width(), 5u);
-    QCOMPARE(dm.Componentes.fieldByName("CustoUnitUs").scale(), 4);
-    dm.Perdas.open();
-    dm.Componentes.open();
-    QCOMPARE(dm.PerdasLOJA().width(), 14u);
-    QCOMPARE(dm.PerdasCOMPONENTE().width(), 70u);
-    QCOMPARE(dm.Componentes.fieldByName("CUSTOUNITUS").scale(), 8);
-    QCOMPARE(dm.PerdasDATA().displayFormat, std::string("dd/mm/yy"));
-    QCOMPARE(dm.PerdasDATA().editMask, std::string("!99/99/00;1;_"));
+    QCOMPARE(dm.losses.list().fieldByName("Loja").width(), 5u);
+    QCOMPARE(dm.components.record().fieldByName("CustoUnitUs").scale(), 4);
+    dm.losses.list().open();
+    dm.components.record().open();
+    QCOMPARE(dm.losses.list().fieldByName("LOJA").width(), 14u);
+    QCOMPARE(dm.losses.list().fieldByName("COMPONENTE").width(), 70u);
+    QCOMPARE(dm.components.record().fieldByName("CUSTOUNITUS").scale(), 8);
+    QCOMPARE(dm.losses.list().fieldByName("DATA").displayFormat, std::string("dd/mm/yy"));
+    QCOMPARE(dm.losses.list().fieldByName("DATA").editMask, std::string("!99/99/00;1;_"));
   }
 
   void componentesKeepsItsFieldsWhateverTheSelectReturns() {
     ConnectedModule m;
     DataModule& dm = *m.dm;
     m.db().executeDirect("insert into COMPONEN (CODIGO, COMPONENTE, UNID, CONTROLADA) values ('7', 'ACIDO', 'g', 'NAO')");
-    dm.Componentes.setCommandText("select * from COMPONEN where COMPONENTE = 'ACIDO'");
-    dm.Componentes.open();
-    QCOMPARE(dm.Componentes.fieldCount(), 63);
-    QCOMPARE(dm.Componentes.fieldByName("Unid").asText(), std::string("g"));
-    dm.Componentes.close();
+    dm.components.record().setCommandText("select * from COMPONEN where COMPONENTE = 'ACIDO'");
+    dm.components.record().open();
+    QCOMPARE(dm.components.record().fieldCount(), 63);
+    QCOMPARE(dm.components.record().fieldByName("Unid").asText(), std::string("g"));
+    dm.components.record().close();
     // A SELECT that lacks one of the 63 columns fails the open.
-    dm.Componentes.setCommandText("select CODIGO, COMPONENTE from COMPONEN");
-    QVERIFY_THROWS_EXCEPTION(std::exception, dm.Componentes.open());
-    QVERIFY(!dm.Componentes.active());
+    dm.components.record().setCommandText("select CODIGO, COMPONENTE from COMPONEN");
+    QVERIFY_THROWS_EXCEPTION(std::exception, dm.components.record().open());
+    QVERIFY(!dm.components.record().active());
   }
 
   void designTextOfComponentesFetchesOneRow() {
     ConnectedModule m;
     for (const char* name : {"ZINCO", "ACIDO", "MENTOL"})
       m.db().executeDirect(std::string("insert into COMPONEN (CODIGO, COMPONENTE) values ('") + name + "', '" + name + "')");
-    m.dm->Componentes.open();
-    QCOMPARE(m.dm->Componentes.recordCount(), 1);
-    QCOMPARE(m.dm->Componentes.fieldByName("Componente").asText(), std::string("ACIDO"));
+    m.dm->components.record().open();
+    QCOMPARE(m.dm->components.record().recordCount(), 1);
+    QCOMPARE(m.dm->components.record().fieldByName("Componente").asText(), std::string("ACIDO"));
   }
 
   void movestPostReachesTheServerAtOnce() {
     ConnectedModule m;
     DataModule& dm = *m.dm;
-    dm.Movest.open();
-    dm.Movest.insert();
-    dm.Movest.fieldByName("CodMovest").setInteger(1);
-    dm.Movest.fieldByName("Quantidade").setText("1,23456789");
-    dm.Movest.post();
-    QCOMPARE(dm.Movest.changeCount(), 0);
+    dm.movements.list().open();
+    dm.movements.list().insert();
+    dm.movements.list().fieldByName("CodMovest").setInteger(1);
+    dm.movements.list().fieldByName("Quantidade").setText("1,23456789");
+    dm.movements.list().post();
+    QCOMPARE(dm.movements.list().changeCount(), 0);
     Connection other;
     other.connect(m.db().params());
     Transaction t(other);
@@ -108,13 +108,13 @@ class DataModuleTest : public QObject {
     DataModule& dm = *m.dm;
     m.db().executeDirect("insert into ESTLOTE (DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, SALDOCORRENTE) "
                          "values ('ACIDO', 'L1', 'F1', 'Loja', 10)");
-    dm.EstLote.open();
+    dm.lots.list().open();
     // Another program removes the lot meanwhile: the key-only update finds no row.
     m.db().executeDirect("delete from ESTLOTE");
     ScopedRecorder messages;
-    dm.EstLote.edit();
-    dm.EstLote.fieldByName("SaldoCorrente").setFloat(4);
-    dm.EstLote.post();
+    dm.lots.list().edit();
+    dm.lots.list().fieldByName("SaldoCorrente").setFloat(4);
+    dm.lots.list().post();
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QCOMPARE(messages.shown[0], std::string("N\343o foi poss\355vel salvar a baixa feita na tabela ESTLOTE.\r"
                                             "Erro nos comandos: EstLote.ApplyUpdates(-1); EstLote.refresh;"));
@@ -131,7 +131,7 @@ class DataModuleTest : public QObject {
 
   void freeQueryReadsItsText() {
     ConnectedModule m;
-    CachedDataSet& q = m.dm->SQLQuery1;
+    CachedDataSet& q = m.dm->query.data;
     q.setCommandText("Select Max(CODIGO) as MAXCOD from PERDAS");
     q.open();
     QVERIFY(q.fieldByName("MaxCod").isNull());
@@ -140,16 +140,16 @@ class DataModuleTest : public QObject {
   }
 
   void connectionsCarryTheirParameterLists() {
-    DataModule dm;
-    QCOMPARE(dm.SQLConnection1.param("database"), std::string("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd"));
-    QCOMPARE(dm.SQLConnection2.param("Database"), std::string("C:\\KESTRODA\\TUTORIAL.BD"));
-    QCOMPARE(dm.SQLConnection1.param("ServerCharSet"), std::string("WIN1252"));
-    QCOMPARE(dm.SQLConnection2.param("ServerCharSet"), std::string());
-    QCOMPARE(dm.SQLConnection1.libraryName(), std::string("gds32.dll"));
-    QVERIFY(!dm.SQLConnection1.keepConnection());
-    QVERIFY(dm.SQLConnection2.keepConnection());
-    QVERIFY(!dm.SQLConnection1.connected());
-    QCOMPARE(dm.Perdas.commandText(), StandardLossListSelect());
+    DataModule dm{SuiteFolder::FromEnvironment()};
+    QCOMPARE(dm.stockDb.param("database"), std::string("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd"));
+    QCOMPARE(dm.manualDb.param("Database"), std::string("C:\\KESTRODA\\TUTORIAL.BD"));
+    QCOMPARE(dm.stockDb.param("ServerCharSet"), std::string("WIN1252"));
+    QCOMPARE(dm.manualDb.param("ServerCharSet"), std::string());
+    QCOMPARE(dm.stockDb.libraryName(), std::string("gds32.dll"));
+    QVERIFY(!dm.stockDb.keepConnection());
+    QVERIFY(dm.manualDb.keepConnection());
+    QVERIFY(!dm.stockDb.connected());
+    QCOMPARE(dm.losses.list().commandText(), StandardLossListSelect());
   }
 
   void columnListsAreTheSuiteTexts() {

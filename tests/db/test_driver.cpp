@@ -63,7 +63,7 @@ void DriverTest::resolvesDatabaseTexts() {
   QFETCH(QString, port);
   QFETCH(QString, pathEnd);
   TempSuite suite;
-  const DatabaseTarget target = ResolveDatabase(text.toStdString());
+  const DatabaseTarget target = ResolveDatabase(text.toStdString(), suite.path());
   QCOMPARE(target.remote, remote);
   QCOMPARE(QString::fromStdString(target.host), host);
   QCOMPARE(QString::fromStdString(target.port), port);

@@ -25,7 +25,7 @@ int RunChild(const std::string& mode, int killAt) {
     station.rules.posting().setStatementHook([killAt](int number, const std::string&) {
       if (number == killAt) std::raise(SIGKILL);
     });
-    CachedDataSet& losses = station.dm.Perdas;
+    CachedDataSet& losses = station.dm.losses.list();
     const bool stored = losses.locate("CODIGO", {Value::MakeInt(1)});
     Station::LossText loss;
     loss.quantity = "2";

@@ -17,6 +17,7 @@
 #include "support/fake_write_down_view.h"
 #include "support/fake_loss_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -36,24 +37,26 @@ struct Rules {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  Session session;
-  ComponentChoice component;
-  FakeLossView view;
-  DataModule dm;
-  std::unique_ptr<LossRules> rules;
+  HeadlessWorkstation station{suite.folder()};
+  Session& session = station.workstation.session;
+  ComponentChoice& component = station.workstation.component;
+  FakeLossView& view = station.views->loss;
+  DataModule& dm = station.workstation.data;
+  LossRules* rules = &station.workstation.lossRules;
 
   explicit Rules(const QString& shape) {
     params = suite.createMainDatabase();
     for (int i = 0; i < shape.size(); ++i) ExecSql(params, SeedSql(i + 1, shape[i] == 'c'));
     session.station = "01";
     session.storeCnpj = "11222333000181";
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    rules = std::make_unique<LossRules>(dm, session, view, component);
-    dm.Perdas.open();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    // The rules alone: a case that needs the write-down plugs one in.
+    rules->posting().setWriteDown(nullptr);
+    dm.losses.list().open();
   }
 
-  CachedDataSet& perdas() { return dm.Perdas; }
+  CachedDataSet& perdas() { return dm.losses.list(); }
   // The screen shows the current loss: the fake gives its date and component texts.
   void showCurrent() {
     view.dateText = perdas().fieldByName("DATA").displayText();
@@ -188,12 +191,11 @@ void LossRulesTest::refusedChangeGivenUpDoesNotPoisonLaterPosts() {
   // A loss deleted on the server meanwhile is edited, posted (refused) and given up; the
   // next new loss is stored, reported as stored, keeps its number and is written down.
   Rules r("cc");
-  FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView);
+  StockWriteDown& writeDown = r.station.workstation.writeDown;
   r.rules->posting().setWriteDown(&writeDown);
   // The write-downs that ran leave their trace (these losses name no location, so the trace
   // is all they leave).
-  const auto writeDowns = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace::Path())) ? 1 : 0; };
+  const auto writeDowns = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace(r.suite.folder()).path())) ? 1 : 0; };
   ExecSql(r.params, "delete from PERDAS where CODIGO = 2");
   r.perdas().last();
   r.perdas().edit();
@@ -256,10 +258,9 @@ void LossRulesTest::refusedChangeLeavesTheLog_data() {
 void LossRulesTest::refusedChangeLeavesTheLog() {
   QFETCH(QString, kind);
   Rules r("cc");
-  FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView);
+  StockWriteDown& writeDown = r.station.workstation.writeDown;
   r.rules->posting().setWriteDown(&writeDown);
-  const auto writtenDown = [] { return QFile::exists(QString::fromStdString(WriteDownTrace::Path())); };
+  const auto writtenDown = [&] { return QFile::exists(QString::fromStdString(WriteDownTrace(r.suite.folder()).path())); };
   Connection other;
   other.connect(r.params);
   r.perdas().last();
@@ -325,8 +326,7 @@ void LossRulesTest::lossWithoutDateIsNotPosted_data() {
 void LossRulesTest::lossWithoutDateIsNotPosted() {
   QFETCH(bool, newLoss);
   Rules r("c");
-  FakeWriteDownView writeDownView;
-  StockWriteDown writeDown(writeDownView);
+  StockWriteDown& writeDown = r.station.workstation.writeDown;
   r.rules->posting().setWriteDown(&writeDown);
   if (newLoss) {
     r.perdas().insert();
@@ -343,32 +343,32 @@ void LossRulesTest::lossWithoutDateIsNotPosted() {
   QCOMPARE(r.perdas().changeCount(), 0);
   QCOMPARE(r.stored(), QStringList({"1"}));
   QVERIFY(QueryRows(r.params, "select CODIGO from PERDAS where DATA is null").empty());
-  QVERIFY(!QFile::exists(QString::fromStdString(WriteDownTrace::Path())));
+  QVERIFY(!QFile::exists(QString::fromStdString(WriteDownTrace(r.suite.folder()).path())));
   r.rules->posting().setWriteDown(nullptr);
 }
 
 void LossRulesTest::twoWorkstationsInOneProcess() {
   // Two programs' objects side by side, each with its own session: nothing is shared.
   Rules a("c");
-  DataModule otherDm;
+  DataModule otherDm{a.suite.folder()};
   Session otherSession;
   otherSession.station = "02";
   otherSession.storeCnpj = "99887766000155";
   ComponentChoice otherComponent;
   FakeLossView otherView;
-  otherDm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+  otherDm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
   {
     LossRules other(otherDm, otherSession, otherView, otherComponent);
-    otherDm.Perdas.open();
+    otherDm.losses.list().open();
     a.perdas().insert();
     a.fill("DE A");
-    otherDm.Perdas.insert();
-    otherDm.Perdas.fieldByName("COMPONENTE").setText("DE B");
+    otherDm.losses.list().insert();
+    otherDm.losses.list().fieldByName("COMPONENTE").setText("DE B");
     a.perdas().post();
-    otherDm.Perdas.post();
-    QCOMPARE(otherDm.Perdas.fieldByName("LOJA").asText(), std::string("99887766000155"));
+    otherDm.losses.list().post();
+    QCOMPARE(otherDm.losses.list().fieldByName("LOJA").asText(), std::string("99887766000155"));
   }
-  QVERIFY(!otherDm.Perdas.beforePost);  // the rules leave with their object
+  QVERIFY(!otherDm.losses.list().beforePost);  // the rules leave with their object
   QVERIFY(a.perdas().beforePost);
   const auto rows = QueryRows(a.params, "select ESTACAO, CODIGO, COMPONENTE from PERDAS order by ESTACAO, CODIGO");
   QCOMPARE(rows.size(), std::size_t(3));

@@ -13,6 +13,7 @@
 #include "support/fake_loss_view.h"
 #include "support/fake_search_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 Q_DECLARE_METATYPE(SearchControl)
 
@@ -29,13 +30,14 @@ struct Search {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  Session session;
-  ComponentChoice component;
-  FakeLossView lossView;
-  FakeSearchView view;
-  DataModule dm;
-  LossRules rules{dm, session, lossView, component};
-  LossSearch search{dm, rules, component, view};
+  HeadlessWorkstation station{suite.folder()};
+  Session& session = station.workstation.session;
+  ComponentChoice& component = station.workstation.component;
+  FakeLossView& lossView = station.views->loss;
+  FakeSearchView& view = station.views->search;
+  DataModule& dm = station.workstation.data;
+  LossRules& rules = station.workstation.lossRules;
+  LossSearch& search = station.workstation.lossSearch;
 
   Search() {
     params = suite.createMainDatabase();
@@ -51,9 +53,10 @@ struct Search {
     for (const auto& r : rows) add(r[0], r[1], r[2], r[3], r[4]);
     add("6", "2024-02-01 00:00", kLongName + "b", kLongSupplier, "D6");
     add("7", "2024-02-01 00:00", kLongName + "z", "Zeta", "D7");
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    dm.Perdas.open();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    rules.posting().setWriteDown(nullptr);  // the search alone
+    dm.losses.list().open();
   }
   void add(const std::string& code, const std::string& moment, const std::string& name, const std::string& supplier,
            const std::string& dcb) {
@@ -61,7 +64,7 @@ struct Search {
                     "UNIDADE, MOTIVO, DCB) values ('01', " + code + ", '11222333000181', '" + moment + "', 'L1', '" +
                         supplier + "', '" + name + "', 1, 'g', 'Avaria', " + (dcb.empty() ? "null" : "'" + dcb + "'") + ")");
   }
-  QString loss(const char* field) { return U(dm.Perdas.fieldByName(field).asText()); }
+  QString loss(const char* field) { return U(dm.losses.list().fieldByName(field).asText()); }
   QStringList shown() {
     QStringList texts;
     for (const std::string& text : messages.shown) texts << U(text);
@@ -102,7 +105,7 @@ class TestLossSearch : public QObject {
     s.view.dateText = Cp(typed);
     s.search.SearchDate();
     QCOMPARE(s.loss("COMPONENTE"), component);
-    QCOMPARE(U(s.dm.Perdas.commandText()), U(LossListSelect(LossOrder::Date)));
+    QCOMPARE(U(s.dm.losses.list().commandText()), U(LossListSelect(LossOrder::Date)));
     QCOMPARE(s.view.focused, std::optional(SearchControl::DateGrid));
     QVERIFY(s.messages.shown.empty());
   }
@@ -124,7 +127,7 @@ class TestLossSearch : public QObject {
     QFETCH(QString, message);
     QFETCH(bool, focusBack);
     Search s;
-    s.dm.Perdas.last();
+    s.dm.losses.list().last();
     const QString before = s.loss("COMPONENTE");
     const std::string text = Cp(typed);
     if (edit == 0) s.view.dateText = text, s.search.SearchDate();
@@ -184,7 +187,7 @@ class TestLossSearch : public QObject {
     QCOMPARE(s.loss("FORNECEDOR"), supplier);
     QCOMPARE(s.view.focused, std::optional(SearchControl::SupplierGrid));
     // Typing moves as well, on the list as it is.
-    s.dm.Perdas.first();
+    s.dm.losses.list().first();
     s.search.SupplierTyped();
     QCOMPARE(s.loss("FORNECEDOR"), supplier);
   }
@@ -198,10 +201,10 @@ class TestLossSearch : public QObject {
     s.component.controlled = true;  // Talco's loss lacks its DCB
     s.typeComponent("Ta");
     QCOMPARE(s.loss("COMPONENTE"), QString("Talco"));
-    QCOMPARE(U(s.dm.Perdas.commandText()), U(LossListSelect(LossOrder::Component)));
+    QCOMPARE(U(s.dm.losses.list().commandText()), U(LossListSelect(LossOrder::Component)));
     QCOMPARE(s.shown(), QStringList{"(3) Favor cadastrar todos os dados necessários: Data, Lote, Fornecedor, "
                                     "Componente, Quantidade, Unidade, Motivo e DCB."});
-    QCOMPARE(s.dm.Perdas.recordCount(), 7);
+    QCOMPARE(s.dm.losses.list().recordCount(), 7);
   }
 
   // Each typing re-reads: a loss stored meanwhile elsewhere is in the list.
@@ -212,7 +215,7 @@ class TestLossSearch : public QObject {
     s.add("8", "2024-04-01 00:00", "Gelatina", "Alfa", "D8");
     s.typeComponent("Ge");
     QCOMPARE(s.loss("COMPONENTE"), QString("Gelatina"));
-    QCOMPARE(s.dm.Perdas.recordCount(), 8);
+    QCOMPARE(s.dm.losses.list().recordCount(), 8);
   }
 
   // A search by Enter, or leaving the edit, drops the read of the typing before it.
@@ -230,14 +233,14 @@ class TestLossSearch : public QObject {
   void openAndCloseMoveNothing() {
     Search s;
     s.search.OrderBy(LossOrder::Supplier);
-    s.dm.Perdas.next();
+    s.dm.losses.list().next();
     const QString at = s.loss("CODIGO");
     s.search.OpenSearch();
     QVERIFY(s.view.shown);
     s.search.CloseSearch();
     QVERIFY(!s.view.shown);
     QCOMPARE(s.loss("CODIGO"), at);
-    QCOMPARE(U(s.dm.Perdas.commandText()), U(LossListSelect(LossOrder::Supplier)));
+    QCOMPARE(U(s.dm.losses.list().commandText()), U(LossListSelect(LossOrder::Supplier)));
   }
 };
 

@@ -9,36 +9,38 @@
 #include "support/component_seed.h"
 #include "support/fake_lookup_views.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
 QString U(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
-struct Units {
+struct UnitsCase {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  ComponentChoice component;
-  FakeUnitsView view;
-  DataModule dm;
-  LossUnits units{dm, component, view};
+  HeadlessWorkstation station{suite.folder()};
+  ComponentChoice& component = station.workstation.component;
+  FakeUnitsView& view = station.views->units;
+  DataModule& dm = station.workstation.data;
+  LossUnits& units = station.workstation.lossUnits;
 
-  explicit Units(const QStringList& table = {"g", "kg", "mg", "ml", "un"}) {
+  explicit UnitsCase(const QStringList& table = {"g", "kg", "mg", "ml", "un"}) {
     params = suite.createMainDatabase();
     for (const QString& unit : table) ExecSql(params, "insert into UNIDADES (UNIDADE) values ('" + unit.toStdString() + "')");
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    dm.Unidades.open();
-    dm.Perdas.open();
-    dm.Perdas.insert();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    dm.units.list().open();
+    dm.losses.list().open();
+    dm.losses.list().insert();
   }
-  QString loss(const char* field) { return U(dm.Perdas.fieldByName(field).asText()); }
+  QString loss(const char* field) { return U(dm.losses.list().fieldByName(field).asText()); }
   QStringList shown() {
     QStringList texts;
     for (const std::string& text : messages.shown) texts << U(text);
     return texts;
   }
-  void highlight(const char* unit) { QVERIFY(dm.Unidades.locate("UNIDADE", {Value::MakeText(unit)})); }
+  void highlight(const char* unit) { QVERIFY(dm.units.list().locate("UNIDADE", {Value::MakeText(unit)})); }
 };
 
 QString Adjusted(const char* from, const char* to) { return U(UnitAdjustedMessage(from, to)); }
@@ -75,7 +77,7 @@ void TestLossUnits::typedUnit() {
   QFETCH(QString, typed);
   QFETCH(bool, picker);
   QFETCH(QString, stored);
-  Units f(table);
+  UnitsCase f(table);
   f.view.unitText = typed.toStdString();
   f.units.CheckTypedUnit();
   QCOMPARE(U(f.view.unitText), typed.toLower());
@@ -113,10 +115,10 @@ void TestLossUnits::confirmAdjustsTheQuantity() {
   QFETCH(QString, expectedQuantity);
   QFETCH(QString, expectedUnit);
   QFETCH(QStringList, messages);
-  Units f;
+  UnitsCase f;
   f.component.unit = componentUnit.toStdString();
   f.component.density = density;
-  f.dm.PerdasQUANTIDADE().setText(quantity.toStdString());
+  f.dm.losses.list().fieldByName("QUANTIDADE").setText(quantity.toStdString());
   f.view.unitText = "xx";
   f.units.CheckTypedUnit();
   f.highlight(chosen.toLatin1().constData());
@@ -124,16 +126,16 @@ void TestLossUnits::confirmAdjustsTheQuantity() {
   QCOMPARE(f.shown(), messages);
   QCOMPARE(f.loss("QUANTIDADE"), expectedQuantity);
   QCOMPARE(f.loss("UNIDADE"), expectedUnit);
-  QCOMPARE(f.dm.Perdas.state(), DataSetState::Insert);  // still being entered
+  QCOMPARE(f.dm.losses.list().state(), DataSetState::Insert);  // still being entered
   QVERIFY(!f.view.pickerShown);
   QVERIFY(f.view.buttonsEnabled);
 }
 
 void TestLossUnits::escStoresTheHighlightedUnitWithoutAdjusting() {
-  Units f;
+  UnitsCase f;
   f.component.unit = "ml";
   f.component.density = 0.8;
-  f.dm.PerdasQUANTIDADE().setText("1");
+  f.dm.losses.list().fieldByName("QUANTIDADE").setText("1");
   f.view.unitText = "xx";
   f.units.CheckTypedUnit();
   f.highlight("kg");
@@ -146,16 +148,16 @@ void TestLossUnits::escStoresTheHighlightedUnitWithoutAdjusting() {
 }
 
 void TestLossUnits::fourCharacterUnitIsStoredCutToThree() {
-  Units f({"g", "kg", "mcgx"});
+  UnitsCase f({"g", "kg", "mcgx"});
   f.view.unitText = "x";
   f.units.CheckTypedUnit();  // the nearest unit after "x" is the last one
-  QCOMPARE(U(f.dm.Unidades.fieldByName("UNIDADE").asText()), QString("mcgx"));
+  QCOMPARE(U(f.dm.units.list().fieldByName("UNIDADE").asText()), QString("mcgx"));
   f.units.ConfirmUnit();
   QCOMPARE(f.loss("UNIDADE"), QString("mcg"));
 }
 
 void TestLossUnits::quantityHint() {
-  Units f;
+  UnitsCase f;
   f.component.unit = "mg";
   f.units.ShowQuantityHint();
   QVERIFY(f.view.hintShown);
@@ -178,7 +180,7 @@ void TestLossUnits::quantityCheck_data() {
 void TestLossUnits::quantityCheck() {
   QFETCH(QString, typed);
   QFETCH(bool, accepted);
-  Units f;
+  UnitsCase f;
   f.units.ShowQuantityHint();
   f.view.quantityText = typed.toStdString();
   f.units.CheckQuantity();

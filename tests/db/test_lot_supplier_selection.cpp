@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "support/fake_selection_views.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -22,14 +23,15 @@ struct Selections {
   TempSuite suite;
   ConnectParams params = suite.createMainDatabase();
   ScopedRecorder messages;
-  DataModule dm;
-  FakeScreen screen;
-  FakeLotView lotView{screen};
-  FakeSupplierView supplierView{screen};
-  FakeLocationView locationView{screen};
-  LotSelection lots{dm, lotView};
-  SupplierSelection suppliers{dm, supplierView};
-  LocationCheck location{dm, locationView};
+  HeadlessWorkstation station{suite.folder()};
+  DataModule& dm = station.workstation.data;
+  FakeScreen& screen = station.views->selection;
+  FakeLotView& lotView = station.views->lot;
+  FakeSupplierView& supplierView = station.views->supplier;
+  FakeLocationView& locationView = station.views->location;
+  LotSelection& lots = station.workstation.lotSelection;
+  SupplierSelection& suppliers = station.workstation.supplierSelection;
+  LocationCheck& location = station.workstation.locationCheck;
 
   explicit Selections(const std::vector<std::string>& places = {"LAB CENTRAL", "LAB SOLIDOS"}) {
     Exec("insert into PERDAS (ESTACAO, CODIGO, COMPONENTE, LOTE, FORNECEDOR) values ('01', 1, 'Vitamina C', "
@@ -46,10 +48,10 @@ struct Selections {
     Supplier("0006", "D'Avila", "D'Avila Qu\355mica");
     Supplier("0007", "Cem por cento", "100% Natural");
     for (const std::string& place : places) ExecWith("insert into TABLAB (LABORATORIO) values (?)", {place});
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    dm.Perdas.open();
-    dm.Perdas.edit();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    dm.losses.list().open();
+    dm.losses.list().edit();
   }
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
   void ExecWith(const std::string& sql, const std::vector<std::string>& texts) const {
@@ -68,7 +70,7 @@ struct Selections {
   void Supplier(const std::string& code, const std::string& name, const std::string& tradeName) const {
     ExecWith("insert into FORNECED (CODIGO, NOME, NOMEFANTASIA) values (?, ?, ?)", {code, name, tradeName});
   }
-  std::string loss(const char* column) const { return dm.Perdas.fieldByName(column).asText(); }
+  std::string loss(const char* column) const { return dm.losses.list().fieldByName(column).asText(); }
 
   // The lot edit entered with `atEntry` and left with `typed`.
   void LeaveLot(const std::string& atEntry, const std::string& typed, const std::string& component = "Vitamina C") {
@@ -76,19 +78,19 @@ struct Selections {
     lotView.lotText = atEntry;
     lots.LotEntered();
     lotView.lotText = typed;
-    dm.PerdasLOTE().setText(typed);  // the edit writes its text before it is left
+    dm.losses.list().fieldByName("LOTE").setText(typed);  // the edit writes its text before it is left
     lots.LotLeft();
   }
   // The supplier edit entered and left with `typed` (written into the loss as the edit does).
   void LeaveSupplier(const std::string& typed) {
     suppliers.SupplierEntered();
     supplierView.supplierText = typed;
-    dm.PerdasFORNECEDOR().setText(typed);
+    dm.losses.list().fieldByName("FORNECEDOR").setText(typed);
     suppliers.SupplierLeft();
   }
   std::vector<std::string> listedLots() {
     std::vector<std::string> rows;
-    CachedDataSet& estLote = dm.EstLote;
+    CachedDataSet& estLote = dm.lots.list();
     Field& lot = estLote.fieldByName("LOTE");
     Field& supplier = estLote.fieldByName("FORNECEDOR");
     for (int row = 0; row < estLote.recordCount(); ++row)
@@ -155,7 +157,7 @@ void LotSupplierSelectionTest::leavingTheLot() {
   QCOMPARE(f.lotView.listShown, listed);
   QCOMPARE(f.lots.listing(), listed);
   QCOMPARE(f.screen.mainButtonsEnabled, !listed);
-  QCOMPARE(f.dm.EstLote.active(), listed);
+  QCOMPARE(f.dm.lots.list().active(), listed);
   if (listed) QCOMPARE(f.listedLots(), Texts({"VC-1/Quimifarma", "VC-2/Quimifarma", "VC-2/Vitalfarma"}));
   QCOMPARE(f.loss("FORNECEDOR"), supplier);
   QCOMPARE(f.loss("LOTE"), typed);
@@ -165,21 +167,21 @@ void LotSupplierSelectionTest::leavingTheLot() {
 void LotSupplierSelectionTest::takingALotFromTheList() {
   Selections f;
   f.LeaveLot("", "");
-  QVERIFY(f.dm.EstLote.locate("LOTE;FORNECEDOR", {Value::MakeText("VC-2"), Value::MakeText("Vitalfarma")}));
+  QVERIFY(f.dm.lots.list().locate("LOTE;FORNECEDOR", {Value::MakeText("VC-2"), Value::MakeText("Vitalfarma")}));
   f.lots.TakeLot();
   QCOMPARE(f.loss("LOTE"), std::string("VC-2"));
   QCOMPARE(f.loss("FORNECEDOR"), std::string("Vitalfarma"));
   QVERIFY(!f.lotView.listShown);
-  QVERIFY(!f.dm.EstLote.active());
+  QVERIFY(!f.dm.lots.list().active());
   QVERIFY(f.screen.mainButtonsEnabled);
   QCOMPARE(f.screen.focus, std::string("supplier"));
   // Entering the supplier edit then records the lot's supplier: leaving it searches nothing.
   f.suppliers.SupplierEntered();
   f.suppliers.SupplierLeft();
-  QVERIFY(!f.dm.Forneced.active());
+  QVERIFY(!f.dm.suppliers.list().active());
   QVERIFY(!f.supplierView.listShown);
   // The stock position is only read.
-  QCOMPARE(f.dm.EstLote.changeCount(), 0);
+  QCOMPARE(f.dm.lots.list().changeCount(), 0);
 }
 
 void LotSupplierSelectionTest::componentWithoutStock() {
@@ -187,7 +189,7 @@ void LotSupplierSelectionTest::componentWithoutStock() {
   f.LeaveLot("", "ABC", Cp("Ácido bórico"));
   QCOMPARE(f.messages.shown, Texts({Cp("Não existe nenhum registro de \"Ácido bórico\" no estoque.")}));
   QVERIFY(!f.lotView.listShown);
-  QVERIFY(!f.dm.EstLote.active());
+  QVERIFY(!f.dm.lots.list().active());
   QCOMPARE(f.lotView.lotText, std::string());
   QCOMPARE(f.screen.focus, std::string("supplier"));
   QVERIFY(f.screen.mainButtonsEnabled);
@@ -202,7 +204,7 @@ void LotSupplierSelectionTest::givingUpTheLotListAnyNumberOfTimes() {
     QVERIFY(!f.screen.mainButtonsEnabled);
     f.lots.GiveUpLots();
     QVERIFY(!f.lotView.listShown);
-    QVERIFY(!f.dm.EstLote.active());
+    QVERIFY(!f.dm.lots.list().active());
     QVERIFY(f.screen.mainButtonsEnabled);
     QCOMPARE(f.lotView.lotText, std::string());
     QCOMPARE(f.lotView.supplierText, std::string());
@@ -247,20 +249,20 @@ void LotSupplierSelectionTest::searchingTheSupplier() {
   QCOMPARE(f.screen.mainButtonsEnabled, listed == 0);
   QVERIFY(f.messages.shown.empty());
   if (listed == 0) {
-    QVERIFY(!f.dm.Forneced.active());
+    QVERIFY(!f.dm.suppliers.list().active());
     QCOMPARE(f.loss("FORNECEDOR"), current);
     QCOMPARE(f.suppliers.supplierCompare(), current);
     return;
   }
-  QCOMPARE(f.dm.Forneced.recordCount(), listed);
-  QCOMPARE(f.dm.Forneced.recNo(), 1);
-  QCOMPARE(f.dm.Forneced.fieldByName("NOMEFANTASIA").asText(), current);
+  QCOMPARE(f.dm.suppliers.list().recordCount(), listed);
+  QCOMPARE(f.dm.suppliers.list().recNo(), 1);
+  QCOMPARE(f.dm.suppliers.list().fieldByName("NOMEFANTASIA").asText(), current);
   // Enter in the list takes the row under the cursor.
   f.suppliers.AcceptChosenSupplier();
   QCOMPARE(f.loss("FORNECEDOR"), CutTo(current, 35));
   QCOMPARE(f.supplierView.supplierText, CutTo(current, 35));
   QVERIFY(!f.supplierView.listShown);
-  QVERIFY(!f.dm.Forneced.active());
+  QVERIFY(!f.dm.suppliers.list().active());
   QVERIFY(f.screen.mainButtonsEnabled);
   QCOMPARE(f.screen.focus, std::string("motive"));
 }
@@ -270,9 +272,9 @@ void LotSupplierSelectionTest::unchangedOrEmptySupplierStartsNothing() {
   f.suppliers.SupplierEntered();
   f.supplierView.supplierText = "Antigo";
   f.suppliers.SupplierLeft();
-  QVERIFY(!f.dm.Forneced.active());
+  QVERIFY(!f.dm.suppliers.list().active());
   f.LeaveSupplier("");
-  QVERIFY(!f.dm.Forneced.active());
+  QVERIFY(!f.dm.suppliers.list().active());
   QVERIFY(!f.supplierView.listShown);
   QCOMPARE(f.loss("FORNECEDOR"), std::string());
 }
@@ -280,16 +282,16 @@ void LotSupplierSelectionTest::unchangedOrEmptySupplierStartsNothing() {
 void LotSupplierSelectionTest::longTradeNameIsStoredCutAndNotSearchedAgain() {
   Selections f;
   f.LeaveSupplier("Distribuidora");
-  QVERIFY(f.dm.Forneced.locate("NOMEFANTASIA", {Value::MakeText(kLong38)}));
+  QVERIFY(f.dm.suppliers.list().locate("NOMEFANTASIA", {Value::MakeText(kLong38)}));
   f.suppliers.AcceptChosenSupplier();
   QCOMPARE(f.loss("FORNECEDOR"), kLong38.substr(0, 35));
   // Leaving the supplier edit again, without or after entering it, finds nothing changed.
   f.suppliers.SupplierLeft();
-  QVERIFY(!f.dm.Forneced.active());
+  QVERIFY(!f.dm.suppliers.list().active());
   f.suppliers.SupplierEntered();
-  f.dm.PerdasFORNECEDOR().setText(f.supplierView.supplierText);
+  f.dm.losses.list().fieldByName("FORNECEDOR").setText(f.supplierView.supplierText);
   f.suppliers.SupplierLeft();
-  QVERIFY(!f.dm.Forneced.active());
+  QVERIFY(!f.dm.suppliers.list().active());
   QVERIFY(!f.supplierView.listShown);
 }
 
@@ -302,7 +304,7 @@ void LotSupplierSelectionTest::givingUpTheSupplierList() {
   QCOMPARE(f.supplierView.supplierText, std::string("Antigo"));
   QCOMPARE(f.loss("FORNECEDOR"), std::string("Antigo"));
   QVERIFY(!f.supplierView.listShown);
-  QVERIFY(!f.dm.Forneced.active());
+  QVERIFY(!f.dm.suppliers.list().active());
   QVERIFY(f.screen.mainButtonsEnabled);
   QCOMPARE(f.screen.focus, std::string("motive"));
 }
@@ -338,14 +340,14 @@ void LotSupplierSelectionTest::locationCheck() {
   QFETCH(std::string, stored);
   QFETCH(bool, refused);
   Selections f(places);
-  f.dm.PerdasLABORATORIO().setText(typed);
+  f.dm.losses.list().fieldByName("LABORATORIO").setText(typed);
   f.location.LocationLeft();
   QCOMPARE(f.loss("LABORATORIO"), stored);
   QCOMPARE(f.messages.shown, refused ? Texts({Cp("Usando o mouse, clique no campo LOCAL e selecione um dos locais "
                                                  "válidos para este campo. Depois tecle <ENTER>")})
                                      : Texts());
   QCOMPARE(f.screen.focus, std::string(refused ? "location" : ""));
-  QVERIFY(!f.dm.TabLab.active());
+  QVERIFY(!f.dm.locations.list().active());
 }
 
 void LotSupplierSelectionTest::emptyLocationBoxShowsTheStoreRoom() {

@@ -95,11 +95,11 @@ void StockCorrectionsTest::correction() {
   a.postLoss(loss);
   QCOMPARE(suite.allBalances(), Lowered(0, "8/8"));
 
-  a.dm.Perdas.edit();
-  a.dm.Perdas.fieldByName(field.toStdString()).setText(value.toStdString());
-  if (field == "COMPONENTE") a.dm.Perdas.fieldByName("DCB").setText("DCB002");
-  a.dm.Perdas.post();
-  QCOMPARE(a.dm.Perdas.changeCount(), 0);
+  a.dm.losses.list().edit();
+  a.dm.losses.list().fieldByName(field.toStdString()).setText(value.toStdString());
+  if (field == "COMPONENTE") a.dm.losses.list().fieldByName("DCB").setText("DCB002");
+  a.dm.losses.list().post();
+  QCOMPARE(a.dm.losses.list().changeCount(), 0);
 
   QCOMPARE(suite.allBalances(), balances);
   const auto movements =
@@ -110,8 +110,8 @@ void StockCorrectionsTest::correction() {
   QCOMPARE(Count(suite.params, "select count(*) from MOVEST"), 1);
 
   // Posted again as it stands: nothing more moves.
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.allBalances(), balances);
   QCOMPARE(Count(suite.params, "select count(*) from MOVEST"), 1);
 }
@@ -126,8 +126,8 @@ void StockCorrectionsTest::deleteGivesBack() {
   loss.lot = "L2";
   a.postLoss(loss);
   QCOMPARE(Count(suite.params, "select count(*) from MOVEST"), 2);
-  QVERIFY(a.dm.Perdas.locate("CODIGO", {Value::MakeInt(1)}));
-  a.dm.Perdas.deleteRecord();
+  QVERIFY(a.dm.losses.list().locate("CODIGO", {Value::MakeInt(1)}));
+  a.dm.losses.list().deleteRecord();
   QCOMPARE(suite.allBalances(), Lowered(3, "6/6"));
   QCOMPARE(suite.movementSummary(), std::vector<QStringList>({{"L2", "4", "g"}}));
   QCOMPARE(Count(suite.params, "select count(*) from PERDAS"), 1);
@@ -141,7 +141,7 @@ void StockCorrectionsTest::deleteOfALossWhoseLotWasMissing() {
   a.postLoss(loss);
   QCOMPARE(suite.messages.shown.size(), std::size_t(1));  // the missing-lot message
   QCOMPARE(Count(suite.params, "select count(*) from MOVEST"), 1);
-  a.dm.Perdas.deleteRecord();
+  a.dm.losses.list().deleteRecord();
   QCOMPARE(Count(suite.params, "select count(*) from MOVEST"), 0);
   QCOMPARE(suite.allBalances(), QStringList(5, "10/10"));
 }
@@ -158,9 +158,9 @@ void StockCorrectionsTest::exitCleanUpGivesBack() {
     loss.quantity = "3";
     loss.lot = "L2";
     a.postLoss(loss);
-    a.dm.Perdas.insert();
-    a.dm.Perdas.fieldByName("COMPONENTE").setText(kWriteDownComponent);
-    a.dm.Perdas.post();
+    a.dm.losses.list().insert();
+    a.dm.losses.list().fieldByName("COMPONENTE").setText(kWriteDownComponent);
+    a.dm.losses.list().post();
     ExecSql(suite.params, "update PERDAS set LOTE = null where CODIGO = 1");
     QCOMPARE(FormCloseSteps(a.dm), std::string());
   }
@@ -177,11 +177,11 @@ void StockCorrectionsTest::newestLossDeletedAndTypedAgain() {
   Station::LossText loss;
   loss.quantity = "2";
   a.postLoss(loss);
-  a.dm.Perdas.deleteRecord();
+  a.dm.losses.list().deleteRecord();
   QCOMPARE(suite.allBalances(), QStringList(5, "10/10"));
   loss.quantity = "3";
   a.postLoss(loss);
-  QCOMPARE(a.dm.Perdas.fieldByName("CODIGO").asInteger(), int64_t(1));
+  QCOMPARE(a.dm.losses.list().fieldByName("CODIGO").asInteger(), int64_t(1));
   QCOMPARE(suite.allBalances(), Lowered(0, "7/7"));
   QCOMPARE(suite.movementSummary(), std::vector<QStringList>({{"L1", "3", "g"}}));
 }
@@ -218,7 +218,7 @@ void StockCorrectionsTest::massOnAVolumeLot() {
   QCOMPARE(suite.shown(), Utf8List({kWriteDownDone}));
   QCOMPARE(suite.balances(), QStringList({balance, balance}));
   // Deleted, it gives back exactly what it took.
-  a.dm.Perdas.deleteRecord();
+  a.dm.losses.list().deleteRecord();
   QCOMPARE(suite.balances(), QStringList({"100", "100"}));
 }
 
@@ -241,8 +241,8 @@ void StockCorrectionsTest::densityRegisteredLater() {
   QCOMPARE(suite.lossQuantity(), QString("8"));
 
   ExecSql(suite.params, "update COMPONEN set DENSIDADE = 1.25 where CODIGO = 'C010'");
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.balances(), QStringList({"93.6", "93.6"}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "data/schema.h"
+#include "store/schema.h"
 #include "support/write_down_station.h"
 
 namespace {
@@ -52,6 +52,7 @@ class StockWriteDownTest : public QObject {
   void movementNumberTakenMeanwhileIsRetried();
   void balanceChangedMeanwhileIsReadAgain();
   void balanceWrittenWhileWaitingIsReadAgain();
+  void twoSuiteFoldersInOneProcess();
 };
 
 void StockWriteDownTest::balances_data() {
@@ -113,7 +114,7 @@ void StockWriteDownTest::balances() {
   const QStringList trace = suite.trace();
   QCOMPARE(trace.size(), warned ? 19 : 17);
   QCOMPARE(trace.last(), QString::fromStdString(kDone));
-  QCOMPARE(a.dm.Perdas.state(), DataSetState::Browse);
+  QCOMPARE(a.dm.losses.list().state(), DataSetState::Browse);
 }
 
 // The entry screen lists the component's lots with a bound value; the write-down that
@@ -122,10 +123,8 @@ void StockWriteDownTest::lotListedBeforeThePost() {
   Suite suite;
   suite.addLot("g", "10", "10");
   Station a("01");
-  a.dm.SQLDS_EstLote.setCommandText("Select " + LotColumnList() + " from ESTLOTE where DESCRICAO = ?");
-  a.dm.SQLDS_EstLote.setParams({Value::MakeText(kComponent)});
-  a.dm.EstLote.open();
-  a.dm.EstLote.close();
+  a.dm.lots.ReadLotsOf(kComponent);
+  a.dm.lots.list().close();
   a.postLoss({});
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.shown(), Utf8List({kDone}));
@@ -170,7 +169,7 @@ void StockWriteDownTest::movementRowAndTraceOfAWriteDown() {
   };
   QCOMPARE(suite.trace(), expected);
   // CP1252 bytes, every line ended by CR LF.
-  const std::string bytes = ReadWholeFile(WriteDownTrace::Path());
+  const std::string bytes = ReadWholeFile(WriteDownTrace(suite.folder.folder()).path());
   QVERIFY(bytes.find("Laborat\363rio: ") != std::string::npos);
   QVERIFY(bytes.substr(bytes.size() - 2) == "\r\n");
 
@@ -181,9 +180,9 @@ void StockWriteDownTest::movementRowAndTraceOfAWriteDown() {
                                      "caption:Baixando o estoque", "repaint", "hide label", "idle",
                                      "caption:Verificando estoque"}));
   QVERIFY(!a.view.busy);
-  QVERIFY(!a.dm.Movest.active());
-  QVERIFY(!a.dm.EstLote.active());
-  QVERIFY(!a.dm.Componentes.active());
+  QVERIFY(!a.dm.movements.list().active());
+  QVERIFY(!a.dm.lots.list().active());
+  QVERIFY(!a.dm.components.record().active());
 }
 
 void StockWriteDownTest::numberFollowsTheLastMovement() {
@@ -202,8 +201,8 @@ void StockWriteDownTest::secondPostWritesNothing() {
   suite.addLot("G", "10", "10");
   Station a("01");
   a.postLoss({});
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.shown(), Utf8List({kDone}));
@@ -221,9 +220,9 @@ void StockWriteDownTest::lossWithoutDcbIsNotWrittenDownAgain() {
   Station::LossText loss;
   loss.dcb = "";
   a.postLoss(loss);
-  a.dm.Perdas.edit();
-  a.dm.Perdas.fieldByName("JUSTIFICATIVA").setText("conferida");
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().fieldByName("JUSTIFICATIVA").setText("conferida");
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
 }
@@ -235,12 +234,12 @@ void StockWriteDownTest::changedLossIsNotWrittenDownAgain() {
   suite.addLot("G", "10", "10");
   Station a("01");
   a.postLoss({});
-  a.dm.Perdas.insert();
-  a.dm.Perdas.cancel();
-  QVERIFY(a.dm.Perdas.locate("CODIGO", {Value::MakeInt(1)}));
-  a.dm.Perdas.edit();
-  a.dm.Perdas.fieldByName("JUSTIFICATIVA").setText("frasco quebrado");
-  a.dm.Perdas.post();
+  a.dm.losses.list().insert();
+  a.dm.losses.list().cancel();
+  QVERIFY(a.dm.losses.list().locate("CODIGO", {Value::MakeInt(1)}));
+  a.dm.losses.list().edit();
+  a.dm.losses.list().fieldByName("JUSTIFICATIVA").setText("frasco quebrado");
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.trace()[3], QString("CodPerda...: 1"));
@@ -262,8 +261,8 @@ void StockWriteDownTest::longNameIsRecognisedAndItsLotFound() {
   a.postLoss(loss);
   QCOMPARE(suite.movements()[0][13], QString::fromStdString(name.substr(0, 60)));
   QCOMPARE(suite.balances("L2"), QStringList({"9", "9"}));
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.balances("L2"), QStringList({"9", "9"}));
   QCOMPARE(suite.trace().last(), QString::fromUtf8("Esse registro de perda j\u00e1 consta em MOVEST."));
@@ -283,8 +282,8 @@ void StockWriteDownTest::quotesInValues() {
   QCOMPARE(suite.shown(), Utf8List({kDone}));
   QVERIFY(suite.trace()[13].contains("and Lote = 'L''3' and Fornecedor = 'Quimifarma' and Descricao = "
                                      "'Oleo de Amendoa D''Agua'"));
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.movements().size(), std::size_t(1));
 }
 
@@ -375,8 +374,8 @@ void StockWriteDownTest::refusedLotLeavesOnlyTheLoss() {
   QVERIFY(!a.view.busy);
 
   ExecSql(suite.params, "alter table ESTLOTE drop constraint CK_TEST_EXPECTED");
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.balances(), QStringList({"8", "-1"}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(suite.movements()[0][16], QString("1"));
@@ -403,8 +402,8 @@ void StockWriteDownTest::retriesRunOutLeaveOnlyTheLoss() {
   QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
 
   a.rules.posting().setStatementHook({});
-  a.dm.Perdas.edit();
-  a.dm.Perdas.post();
+  a.dm.losses.list().edit();
+  a.dm.losses.list().post();
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(QueryRows(suite.params, "select count(*) from MOVEST where ESTACAO = '01'")[0][0], QString("1"));
 }
@@ -414,11 +413,11 @@ void StockWriteDownTest::unwritableTraceIsToldOnce() {
   // folder): the loss is written down all the same, and the user is told once.
   Suite suite;
   suite.addLot("G", "10", "10");
-  QVERIFY(QDir().mkpath(QString::fromStdString(WriteDownTrace::Path())));
+  QVERIFY(QDir().mkpath(QString::fromStdString(WriteDownTrace(suite.folder.folder()).path())));
   Station a("01");
   a.postLoss({});
   const QString unwritable =
-      QString::fromStdString(Cp1252ToUtf8("N\343o foi poss\355vel gravar o arquivo " + WriteDownTrace::Path()));
+      QString::fromStdString(Cp1252ToUtf8("N\343o foi poss\355vel gravar o arquivo " + WriteDownTrace(suite.folder.folder()).path()));
   QCOMPARE(suite.shown(), QStringList({QString::fromStdString(kDone), unwritable}));
   QCOMPARE(suite.balances(), QStringList({"9", "9"}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
@@ -489,6 +488,28 @@ void StockWriteDownTest::balanceWrittenWhileWaitingIsReadAgain() {
   QCOMPARE(suite.shown(), Utf8List({kDone}));
   QCOMPARE(suite.movements().size(), std::size_t(1));
   QCOMPARE(QueryRows(suite.params, "select count(*) from PERDAS")[0][0], QString("1"));
+}
+
+void StockWriteDownTest::twoSuiteFoldersInOneProcess() {
+  // Two workstations in one process, each over a suite folder of its own: each writes down
+  // in its own database and writes its own trace file.
+  Suite first;
+  Suite second;
+  first.addLot("G", "10", "10");
+  second.addLot("G", "10", "10");
+  const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
+  Station a("01", database, first.folder.folder());
+  Station b("02", database, second.folder.folder());
+  a.postLoss({});
+  Station::LossText two;
+  two.quantity = "2";
+  b.postLoss(two);
+  QCOMPARE(first.balances(), QStringList({"9", "9"}));
+  QCOMPARE(second.balances(), QStringList({"8", "8"}));
+  QCOMPARE(first.trace().value(2), QString("Estacao....: 01"));
+  QCOMPARE(second.trace().value(2), QString("Estacao....: 02"));
+  QCOMPARE(first.trace().last(), QString("Baixa no estoque realizada com sucesso!"));
+  QCOMPARE(second.trace().last(), QString("Baixa no estoque realizada com sucesso!"));
 }
 
 QTEST_GUILESS_MAIN(StockWriteDownTest)

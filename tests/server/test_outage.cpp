@@ -18,6 +18,7 @@
 #include "support/fake_loss_view.h"
 #include "support/fake_write_down_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -40,27 +41,24 @@ bool HasText(const std::vector<std::string>& messages, const std::string& part) 
 }
 
 // One workstation over the server: its own session, data module, loss rules and write-down.
-struct Workstation {
+struct ServerStation {
   TempSuite folder;  // the trace file's and the marker file's place
-  Session session;
-  ComponentChoice component;
-  FakeLossView view;
-  FakeWriteDownView busy;
-  DataModule dm;
-  LossRules rules{dm, session, view, component};
-  StockWriteDown writeDown{busy};
+  HeadlessWorkstation station{folder.folder()};
+  Session& session = station.workstation.session;
+  FakeLossView& view = station.views->loss;
+  FakeWriteDownView& busy = station.views->writeDown;
+  DataModule& dm = station.workstation.data;
+  LossRules& rules = station.workstation.lossRules;
 
-  ~Workstation() { rules.posting().setWriteDown(nullptr); }
-  explicit Workstation(const std::string& address) {
+  explicit ServerStation(const std::string& address) {
     session.station = "81";
-    rules.posting().setWriteDown(&writeDown);
-    dm.SQLConnection1.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    dm.Perdas.open();
+    dm.stockDb.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    dm.losses.list().open();
   }
 
   void fill(const std::string& component) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.fieldByName("LOTE").setText("QUEDA-1");
     perdas.fieldByName("FORNECEDOR").setText("Quimifarma");
     perdas.fieldByName("COMPONENTE").setText(component);
@@ -77,8 +75,8 @@ struct Workstation {
 struct OutageCase {
   std::string component;
   ScopedRecorder messages;
-  Workstation w;
-  CachedDataSet& perdas = w.dm.Perdas;
+  ServerStation w;
+  CachedDataSet& perdas = w.dm.losses.list();
 
   OutageCase(const std::string& address, const char* action, bool restarted)
       : component("Queda " + std::string(action) + (restarted ? " volta " : " parado ") +
@@ -194,7 +192,7 @@ void OutageTest::reread() {
 void OutageTest::writeDown() {
   QFETCH(bool, restarted);
   OutageCase c(address_, "writedown", restarted);
-  Workstation& w = c.w;
+  ServerStation& w = c.w;
   CachedDataSet& perdas = c.perdas;
   ScopedRecorder& messages = c.messages;
   const std::string& component = c.component;

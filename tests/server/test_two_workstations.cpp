@@ -10,35 +10,36 @@
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"
-#include "support/fake_loss_view.h"
+#include "support/fixtures.h"
+#include "support/headless_workstation.h"
 #include "support/recording_sink.h"
 
 namespace {
 
 // One workstation: its own session, data module and loss rules, as the program builds them.
-struct Workstation {
-  Session session;
-  ComponentChoice component;
-  FakeLossView view;
-  DataModule dm;
-  LossRules rules{dm, session, view, component};
+struct ServerStation {
+  TempSuite folder;  // the suite folder of the workstation's own files
+  HeadlessWorkstation w{folder.folder()};
+  Session& session = w.workstation.session;
+  DataModule& dm = w.workstation.data;
 
-  Workstation(const std::string& address, const std::string& station) {
+  ServerStation(const std::string& address, const std::string& station) {
     session.station = station;
-    dm.SQLConnection1.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    dm.Perdas.open();
+    w.workstation.lossRules.posting().setWriteDown(nullptr);  // the loss list alone
+    dm.stockDb.setParam("DataBase", address + ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    dm.losses.list().open();
   }
 
   int64_t insertLoss(const char* component) {
-    dm.Perdas.insert();
-    dm.PerdasLOTE().setText("L-" + session.station.str());
-    dm.PerdasFORNECEDOR().setText("Quimifarma");
-    dm.PerdasCOMPONENTE().setText(component);
-    dm.PerdasQUANTIDADE().setText("1,5");
-    return dm.PerdasCODIGO().asInteger();
+    dm.losses.list().insert();
+    dm.losses.list().fieldByName("LOTE").setText("L-" + session.station.str());
+    dm.losses.list().fieldByName("FORNECEDOR").setText("Quimifarma");
+    dm.losses.list().fieldByName("COMPONENTE").setText(component);
+    dm.losses.list().fieldByName("QUANTIDADE").setText("1,5");
+    return dm.losses.list().fieldByName("CODIGO").asInteger();
   }
-  void post() { dm.Perdas.post(); }
+  void post() { dm.losses.list().post(); }
 };
 
 }  // namespace
@@ -55,7 +56,7 @@ class TwoWorkstationsTest : public QObject {
 
   void sameNumberOnTwoStationsIsTwoLosses() {
     ScopedRecorder messages;
-    Workstation a(address_, "51"), b(address_, "52");
+    ServerStation a(address_, "51"), b(address_, "52");
     const int64_t first = a.insertLoss("Ureia");
     const int64_t second = b.insertLoss("Lactose");
     QCOMPARE(second, first);  // neither was stored when the other took its number
@@ -64,11 +65,11 @@ class TwoWorkstationsTest : public QObject {
     QCOMPARE(messages.shown.size(), std::size_t(0));
     // A post reads back only its own loss; each list holds the other station's loss once it
     // is read again (the program does it apart, after every post).
-    for (Workstation* w : {&a, &b}) {
-      w->dm.Perdas.refresh();
+    for (ServerStation* w : {&a, &b}) {
+      w->dm.losses.list().refresh();
       DataModule& m = w->dm;
-      QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("51"), Value::MakeInt(first)}));
-      QVERIFY(m.Perdas.locate("ESTACAO;CODIGO", {Value::MakeText("52"), Value::MakeInt(first)}));
+      QVERIFY(m.losses.list().locate("ESTACAO;CODIGO", {Value::MakeText("51"), Value::MakeInt(first)}));
+      QVERIFY(m.losses.list().locate("ESTACAO;CODIGO", {Value::MakeText("52"), Value::MakeInt(first)}));
     }
   }
 
@@ -76,7 +77,7 @@ class TwoWorkstationsTest : public QObject {
     ScopedRecorder messages;
     // Two programs on the same station: the second post is refused by the key, keeps what
     // was typed, takes the next free number and goes through on the next post.
-    Workstation a(address_, "53"), b(address_, "53");
+    ServerStation a(address_, "53"), b(address_, "53");
     const int64_t code = a.insertLoss("Melatonina");
     QCOMPARE(b.insertLoss("Minoxidil"), code);
     a.post();
@@ -84,15 +85,15 @@ class TwoWorkstationsTest : public QObject {
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QVERIFY(QString::fromLatin1(messages.shown[0].c_str()).startsWith("A perda n"));
     DataModule& m = b.dm;
-    QCOMPARE(m.Perdas.state(), DataSetState::Edit);
-    QCOMPARE(m.PerdasCOMPONENTE().asText(), std::string("Minoxidil"));
-    QVERIFY(m.PerdasCODIGO().asInteger() > code);
+    QCOMPARE(m.losses.list().state(), DataSetState::Edit);
+    QCOMPARE(m.losses.list().fieldByName("COMPONENTE").asText(), std::string("Minoxidil"));
+    QVERIFY(m.losses.list().fieldByName("CODIGO").asInteger() > code);
     b.post();
     QCOMPARE(messages.shown.size(), std::size_t(1));
-    QCOMPARE(m.Perdas.changeCount(), 0);
-    m.Perdas.refresh();  // as the program does apart after the post
-    QVERIFY(m.Perdas.locate("ESTACAO;COMPONENTE", {Value::MakeText("53"), Value::MakeText("Minoxidil")}));
-    QVERIFY(m.Perdas.locate("ESTACAO;COMPONENTE", {Value::MakeText("53"), Value::MakeText("Melatonina")}));
+    QCOMPARE(m.losses.list().changeCount(), 0);
+    m.losses.list().refresh();  // as the program does apart after the post
+    QVERIFY(m.losses.list().locate("ESTACAO;COMPONENTE", {Value::MakeText("53"), Value::MakeText("Minoxidil")}));
+    QVERIFY(m.losses.list().locate("ESTACAO;COMPONENTE", {Value::MakeText("53"), Value::MakeText("Melatonina")}));
   }
 };
 

@@ -25,6 +25,7 @@
 #include "support/fake_loss_view.h"
 #include "support/fake_write_down_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -83,24 +84,19 @@ int RunWorkstation(const std::string& address, const std::string& station) {
   TempSuite folder;  // the trace file's place
   RecordingSink messages;
   SetMessageSink(&messages);
-  Session session;
+  HeadlessWorkstation w(folder.folder());
+  Session& session = w.workstation.session;
   session.station = station;
   session.storeCnpj = "11222333000181";
-  ComponentChoice component;
-  FakeLossView lossView;
-  FakeWriteDownView view;
-  DataModule dm;
-  dm.SQLConnection1.setParam("Database", Database(address));
-  dm.SQLConnection1.open();
-  LossRules rules(dm, session, lossView, component);
-  StockWriteDown writeDown(view);
-  rules.posting().setWriteDown(&writeDown);
-  dm.Perdas.open();
+  DataModule& dm = w.workstation.data;
+  dm.stockDb.setParam("Database", Database(address));
+  dm.stockDb.open();
+  dm.losses.list().open();
 
   int corrected = 0, deleted = 0, notStored = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < gLosses; ++i) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.insert();
     FillLoss(perdas, kLots[i % 3], false);
     perdas.post();
@@ -120,7 +116,6 @@ int RunWorkstation(const std::string& address, const std::string& station) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  rules.posting().setWriteDown(nullptr);
   SetMessageSink(nullptr);
 
   int unexpected = 0;
@@ -131,8 +126,8 @@ int RunWorkstation(const std::string& address, const std::string& station) {
   }
   std::printf("workstation %s: losses %d, corrected %d, deleted %d, not stored %d, movement numbers retried %d, "
               "lot balances retried %d, units retried %d, seconds %.2f, unexpected messages %d %s\n",
-              station.c_str(), gLosses, corrected, deleted, notStored, writeDown.movementNumbersRetried(),
-              writeDown.lotBalancesRetried(), rules.posting().unitsRetried(), seconds, unexpected, first.c_str());
+              station.c_str(), gLosses, corrected, deleted, notStored, w.workstation.writeDown.movementNumbersRetried(),
+              w.workstation.writeDown.lotBalancesRetried(), w.workstation.lossRules.posting().unitsRetried(), seconds, unexpected, first.c_str());
   return 0;
 }
 

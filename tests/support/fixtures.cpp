@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "platform/error_handler.h"
 #include "platform/text.h"
 
 #include <filesystem>
@@ -29,6 +30,8 @@ TempSuite::TempSuite() {
   path_ = dir.path().toStdString();
   QDir(QString::fromStdString(path_)).mkpath("dados");
   qputenv("KESTRODA_HOME", QByteArray::fromStdString(path_));
+  const SuiteFolder suite = folder();
+  SetErrorLogFolder(&suite);
   // The engine reads its lock folder once per process: one folder per test program, so a
   // test program stopped in a debugger cannot hold up the others.
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
@@ -40,6 +43,7 @@ TempSuite::TempSuite() {
 
 TempSuite::~TempSuite() {
   qunsetenv("KESTRODA_HOME");
+  SetErrorLogFolder(nullptr);
   QDir(QString::fromStdString(path_)).removeRecursively();
 }
 
@@ -62,10 +66,12 @@ ConnectParams Params(const std::string& database) {
 
 // A copy of the database the build made once from the script (tests/template); made from
 // the script itself when the build has none (a test program built alone).
-ConnectParams CreateFrom(const std::string& database, const std::string& script, const std::string& made) {
-  const ConnectParams params = Params(database);
+ConnectParams CreateFrom(const std::string& suite, const std::string& database, const std::string& script,
+                         const std::string& made) {
+  ConnectParams params = Params(database);
+  params.suiteFolder = suite;
   const std::filesystem::path source = std::string(KES_BINARY_DIR) + "/test-databases/" + made;
-  const std::filesystem::path target = ResolveDatabase(database).path;
+  const std::filesystem::path target = ResolveDatabase(database, suite).path;
   std::error_code error;
   if (std::filesystem::is_regular_file(source, error)) {
     std::filesystem::copy_file(source, target, error);
@@ -82,11 +88,11 @@ ConnectParams CreateFrom(const std::string& database, const std::string& script,
 }  // namespace
 
 ConnectParams TempSuite::createMainDatabase() const {
-  return CreateFrom(":C:\\kestroda\\dados\\kestroda.bd", "sql/main.sql", "main.fdb");
+  return CreateFrom(path_, ":C:\\kestroda\\dados\\kestroda.bd", "sql/main.sql", "main.fdb");
 }
 
 ConnectParams TempSuite::createManualDatabase() const {
-  return CreateFrom("C:\\KESTRODA\\TUTORIAL.BD", "sql/manual.sql", "manual.fdb");
+  return CreateFrom(path_, "C:\\KESTRODA\\TUTORIAL.BD", "sql/manual.sql", "manual.fdb");
 }
 
 void ExecSql(const ConnectParams& params, const std::string& sql) {

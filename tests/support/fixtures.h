@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 #include "db/connection.h"
+#include "platform/suite_paths.h"
 #include "support/recording_sink.h"
 
-// A new folder under /tmp that becomes the suite folder (KESTRODA_HOME) for the test;
-// FIREBIRD_LOCK points to a test lock folder, so tests never need the machine's one.
+// A new folder under /tmp that becomes the suite folder for the test: folder() hands it to
+// the objects under test, KESTRODA_HOME names it to a program started as the program starts,
+// and the general error handler logs there. FIREBIRD_LOCK points to a test lock folder, so
+// tests never need the machine's one.
 // Removed with everything in it when the object goes.
 class TempSuite {
  public:
@@ -19,6 +22,7 @@ class TempSuite {
   TempSuite& operator=(const TempSuite&) = delete;
 
   const std::string& path() const { return path_; }
+  SuiteFolder folder() const { return SuiteFolder(path_); }
   std::string file(const std::string& relative) const { return path_ + "/" + relative; }
   void write(const std::string& relative, const std::string& content) const;
   std::string read(const std::string& relative) const;

@@ -1,7 +1,7 @@
 #pragma once
 // The stock write-down of stored losses without a screen: a suite folder with a fresh
 // embedded database (a component, lots added per case), and workstations on it, each with
-// its session, data module, loss rules and write-down wired as the program wires them, a
+// its session, data module, loss rules and write-down built as the program builds them, a
 // fake of the busy state, the messages recorded and the trace file read back.
 #include <QDir>
 #include <QStringList>
@@ -19,28 +19,30 @@
 #include "support/fake_loss_view.h"
 #include "support/fake_write_down_view.h"
 #include "support/fixtures.h"
+#include "support/headless_workstation.h"
 
 inline const char* const kWriteDownComponent = "Acido Ascorbico";
 
 // One workstation.
 struct Station {
-  Session session;
-  ComponentChoice component;
-  FakeLossView lossView;
-  FakeWriteDownView view;
-  DataModule dm;
-  LossRules rules{dm, session, lossView, component};
-  StockWriteDown writeDown{view};
-
-  explicit Station(const std::string& station, const std::string& database = ":C:\\kestroda\\dados\\kestroda.bd") {
+  // `suite`: the suite folder of the station's trace file and local database.
+  explicit Station(const std::string& station, const std::string& database = ":C:\\kestroda\\dados\\kestroda.bd",
+                   const SuiteFolder& suite = SuiteFolder::FromEnvironment())
+      : w(suite) {
     session.station = station;
     session.storeCnpj = "11222333000181";
-    dm.SQLConnection1.setParam("Database", database);
-    dm.SQLConnection1.open();
-    rules.posting().setWriteDown(&writeDown);
-    dm.Perdas.open();
+    dm.stockDb.setParam("Database", database);
+    dm.stockDb.open();
+    dm.losses.list().open();
   }
-  ~Station() { rules.posting().setWriteDown(nullptr); }
+
+  HeadlessWorkstation w;
+  Session& session = w.workstation.session;
+  FakeLossView& lossView = w.views->loss;
+  FakeWriteDownView& view = w.views->writeDown;
+  DataModule& dm = w.workstation.data;
+  LossRules& rules = w.workstation.lossRules;
+  StockWriteDown& writeDown = w.workstation.writeDown;
 
   struct LossText {
     std::string quantity = "1";
@@ -53,7 +55,7 @@ struct Station {
     std::string date = "05/03/24";
   };
   void fill(const LossText& loss) {
-    CachedDataSet& perdas = dm.Perdas;
+    CachedDataSet& perdas = dm.losses.list();
     perdas.fieldByName("DATA").setText(loss.date);
     perdas.fieldByName("LOTE").setText(loss.lot);
     perdas.fieldByName("FORNECEDOR").setText(loss.supplier);
@@ -66,15 +68,15 @@ struct Station {
   }
   // Inserts and posts a complete loss (the write-down runs in the post).
   void postLoss(const LossText& loss) {
-    dm.Perdas.insert();
+    dm.losses.list().insert();
     fill(loss);
-    dm.Perdas.post();
+    dm.losses.list().post();
   }
   // Changes the current loss to `loss` and posts it again.
   void correct(const LossText& loss) {
-    dm.Perdas.edit();
+    dm.losses.list().edit();
     fill(loss);
-    dm.Perdas.post();
+    dm.losses.list().post();
   }
 };
 
@@ -119,7 +121,7 @@ struct WriteDownSuite {
   }
   // The trace file's lines (split at CR LF only, so line 14 keeps its lone CR).
   QStringList trace() const {
-    const std::string bytes = ReadWholeFile(WriteDownTrace::Path());
+    const std::string bytes = ReadWholeFile(WriteDownTrace(folder.folder()).path());
     QStringList lines = QString::fromStdString(Cp1252ToUtf8(bytes)).split("\r\n");
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;

@@ -1,6 +1,7 @@
 #pragma once
 // The loss panel in a window of its own over a fresh suite database: the data module
-// connected to it with the embedded engine, the loss rules over the panel, the entry
+// connected to it with the embedded engine, a workstation over the panel and its parts
+// built as the program builds it (the write-down left out), the entry flow, the entry
 // datasets open, the station and the store in the session, messages recorded.
 #include <QApplication>
 #include <QtTest>
@@ -17,7 +18,10 @@
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "support/fixtures.h"
+#include "app/workstation.h"
 #include "ui/losses/entry_panel.h"
+#include "ui/losses/loss_entry_flow.h"
+#include "support/panel_screen.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_date_edit.h"
 #include "ui/widgets/db_edit.h"
@@ -59,28 +63,22 @@ inline LossRow Complete(const std::string& station, int code, const std::string&
 
 class LossPanelFixture {
  public:
-  explicit LossPanelFixture(const std::vector<LossRow>& rows = {}) {
+  // `flowParts`: the parts of the entry flow connected (the panel's own tests: the list's).
+  explicit LossPanelFixture(const std::vector<LossRow>& rows = {}, int flowParts = LossEntryFlow::List)
+      : flow(*screen_->parts, workstation, nullptr, flowParts) {
     params = suite.createMainDatabase();
     for (const LossRow& row : rows) Exec(InsertSql(row));
     session.station = "01";
     session.storeCnpj = "11222333000181";
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
-    window = new QWidget;
-    window->resize(806, 600);
-    panel = new LossEntryPanel(dm, window);
-    rules = std::make_unique<LossRules>(dm, session, *panel, component);
-    panel->setLossRules(rules.get());
-    dm.Componentes.open();
-    dm.Unidades.open();
-    dm.Perdas.open();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
+    // The panel's own rules: the write-down is the write-down screen's tests' concern.
+    rules->posting().setWriteDown(nullptr);
+    dm.components.record().open();
+    dm.units.list().open();
+    dm.losses.list().open();
     window->show();
     QApplication::setActiveWindow(window);
-  }
-
-  ~LossPanelFixture() {
-    rules.reset();
-    delete window;  // before the data module: the panel's fields hold its data source
   }
 
   bool active() const { return QTest::qWaitForWindowActive(window); }
@@ -88,9 +86,11 @@ class LossPanelFixture {
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
   std::vector<QStringList> Rows(const std::string& sql) const { return QueryRows(params, sql); }
 
-  CachedDataSet& perdas() { return dm.Perdas; }
-  QString field(const char* name) const { return Utf8Of(dm.Perdas.fieldByName(name).asText()); }
+  CachedDataSet& perdas() { return dm.losses.list(); }
+  QString field(const char* name) const { return Utf8Of(dm.losses.list().fieldByName(name).asText()); }
   void press(DBNavigator::Button which) const { panel->navigator->click(which); }
+  // The lists and the search made over the panel.
+  LossScreen& panelParts() { return *screen_->parts; }
 
   // Types into a field the keyboard way, after giving it the focus.
   static void Type(QWidget* control, const QString& text) {
@@ -101,10 +101,21 @@ class LossPanelFixture {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  Session session;
-  ComponentChoice component;
-  DataModule dm;
-  std::unique_ptr<LossRules> rules;
-  QWidget* window = nullptr;
-  LossEntryPanel* panel = nullptr;
+
+ private:
+  PanelScreen* screen_ = nullptr;
+
+ public:
+  Workstation workstation{suite.folder(), [this](DataModule& dm, Session&) {
+                            auto screen = std::make_unique<PanelScreen>(dm);
+                            screen_ = screen.get();
+                            return screen;
+                          }};
+  LossEntryFlow flow;
+  Session& session = workstation.session;
+  ComponentChoice& component = workstation.component;
+  DataModule& dm = workstation.data;
+  LossRules* rules = &workstation.lossRules;
+  QWidget* window = screen_->window.get();
+  LossEntryPanel* panel = screen_->panel;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The loss panel with its component list and unit picker, over a small register: the
-// component look-up and the units built over the panel as the program builds them.
+// component look-up and the units of the panel's workstation.
 #include "data/component_lookup.h"
 #include "data/loss_units.h"
 #include "entry_panel_fixture.h"
@@ -10,20 +10,10 @@
 
 class LookupFixture : public LossPanelFixture {
  public:
-  LookupFixture() {
+  LookupFixture() : LossPanelFixture({}, LossEntryFlow::List | LossEntryFlow::Component | LossEntryFlow::Units) {
     SeedRegister(params);
-    dm.Unidades.close();
-    dm.Unidades.open();
-    picker = new ComponentPicker(*panel, dm);
-    lookup = std::make_unique<ComponentLookup>(dm, component, *picker);
-    picker->setLookup(lookup.get());
-    unitPicker = new UnitPicker(*panel, dm);
-    units = std::make_unique<LossUnits>(dm, component, *unitPicker);
-    unitPicker->setUnits(units.get());
-  }
-  ~LookupFixture() {
-    picker->setLookup(nullptr);
-    unitPicker->setUnits(nullptr);
+    dm.units.list().close();
+    dm.units.list().open();
   }
 
   QWidget* focused() const { return QApplication::focusWidget(); }
@@ -43,8 +33,8 @@ class LookupFixture : public LossPanelFixture {
     QTest::keyClicks(panel->quantityEdit, quantity);
   }
 
-  ComponentPicker* picker = nullptr;
-  std::unique_ptr<ComponentLookup> lookup;
-  UnitPicker* unitPicker = nullptr;
-  std::unique_ptr<LossUnits> units;
+  ComponentPicker* picker = panelParts().componentPicker;
+  ComponentLookup* lookup = &workstation.componentLookup;
+  UnitPicker* unitPicker = panelParts().unitPicker;
+  LossUnits* units = &workstation.lossUnits;
 };

@@ -79,9 +79,9 @@ class ShellFixture {
   // Reads the settings, builds the program's objects and connects as the program does,
   // shows the window and waits for the login panel.
   bool Start() {
-    std::optional<SuiteSettings> settings = LoadSuiteSettings();
+    std::optional<SuiteSettings> settings = LoadSuiteSettings(suite.folder());
     if (!settings) return false;
-    program = std::make_unique<Program>(std::move(*settings));
+    program = std::make_unique<Program>(suite.folder(), std::move(*settings));
     form = &program->window();
     if (!ConnectDataModule(program->dataModule(), program->settings())) return false;
     form->show();

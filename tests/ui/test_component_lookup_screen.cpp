@@ -76,7 +76,7 @@ void TestComponentLookupScreen::pickFromTheListWithEnter() {
   QTest::keyClicks(p.componentEdit, "DI");
   QTest::keyClick(p.componentEdit, Qt::Key_Return);
   QCOMPARE(f.field("COMPONENTE"), QString("DI"));
-  QCOMPARE(f.dm.CompNome.fieldByName("COMPONENTE").asText(), std::string("Diazepam"));
+  QCOMPARE(f.dm.components.names().fieldByName("COMPONENTE").asText(), std::string("Diazepam"));
   QTest::keyClick(f.picker->grid, Qt::Key_Down);
   QTest::keyClick(f.picker->grid, Qt::Key_Return);
   QVERIFY(f.picker->isHidden());
@@ -107,7 +107,7 @@ void TestComponentLookupScreen::unitPickerConfirmAdjustsTheQuantity() {
   QCOMPARE(f.unitPicker->geometry(), QRect(112, 45, 217, 356));
   QCOMPARE(f.focused(), f.unitPicker->grid);
   QVERIFY(!f.mainButtonsEnabled());
-  QCOMPARE(f.dm.Unidades.fieldByName("UNIDADE").asText(), std::string("kg"));  // the nearest unit
+  QCOMPARE(f.dm.units.list().fieldByName("UNIDADE").asText(), std::string("kg"));  // the nearest unit
   QTest::keyClick(f.unitPicker->grid, Qt::Key_Return);
   QVERIFY(f.unitPicker->isHidden());
   QVERIFY(f.mainButtonsEnabled());

@@ -107,7 +107,7 @@ void EntryPanelTest::topRowAndHiddenParts() {
   LossPanelFixture f;
   LossEntryPanel& p = *f.panel;
   QCOMPARE(p.navigator->geometry(), QRect(9, 15, 300, 52));
-  QCOMPARE(p.navigator->dataSource(), &f.dm.DS_Perdas);
+  QCOMPARE(p.navigator->dataSource(), &f.dm.losses.source());
   const struct {
     QPushButton* button;
     QString caption;

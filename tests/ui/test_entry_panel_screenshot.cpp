@@ -21,7 +21,7 @@ struct ShownLot {
 
 ShownLot FirstLot(DataModule& dm) {
   ShownLot shown;
-  CachedDataSet& query = dm.SQLQuery1;
+  CachedDataSet& query = dm.query.data;
   query.close();
   query.setCommandText(
       "select first 1 L.DESCRICAO, L.LOTE, L.FORNECEDOR, L.LABORATORIO, L.UNIDADE, C.DCB from ESTLOTE L "
@@ -69,23 +69,25 @@ void EntryPanelScreenshot::filledPanel() {
   } else {
     qputenv("KESTRODA_HOME", demo);
   }
-  const std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  const std::optional<SuiteSettings> settings = LoadSuiteSettings(SuiteFolder::FromEnvironment());
   QVERIFY(settings);
-  Session session;
-  session.station = "01";
-  session.storeCnpj = "12345678000195";
-  ComponentChoice component;
-
-  DataModule dm;
-  dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-  dm.SQLConnection1.open();
+  // The panel as the program builds it, without the entry flow: the picture shows what was
+  // typed, nothing looked up.
+  PanelScreen* screen = nullptr;
+  Workstation workstation(SuiteFolder::FromEnvironment(), [&screen](DataModule& data, Session&) {
+    auto made = std::make_unique<PanelScreen>(data);
+    screen = made.get();
+    return made;
+  });
+  workstation.session.station = "01";
+  workstation.session.storeCnpj = "12345678000195";
+  DataModule& dm = workstation.data;
+  dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+  dm.stockDb.open();
   {
-    QWidget window;
+    QWidget& window = *screen->window;
     window.setWindowTitle(QStringLiteral(" VEK SISTEMAS  -  Cadastro de Perdas de Produtos e Componentes"));
-    window.resize(806, 600);
-    auto* panel = new LossEntryPanel(dm, &window);
-    LossRules rules(dm, session, *panel, component);
-    panel->setLossRules(&rules);
+    LossEntryPanel* panel = screen->panel;
     panel->SetLocations(ReadLocations(dm));
     panel->SetScreenColor(settings->screenColor());
     const ShownLot shown = FirstLot(dm);
@@ -100,8 +102,8 @@ void EntryPanelScreenshot::filledPanel() {
     panel->navigator->click(DBNavigator::Insert);
     QTest::keyClick(panel->dateEdit, Qt::Key_Return);
     TypeAndMoveOn(panel->componentEdit, shown.component);
-    dm.PerdasUNIDADE().setText(shown.unit);
-    dm.PerdasDCB().setText(shown.dcb);
+    dm.losses.list().fieldByName("UNIDADE").setText(shown.unit);
+    dm.losses.list().fieldByName("DCB").setText(shown.dcb);
     TypeAndMoveOn(panel->quantityEdit, "12,5");
     TypeAndMoveOn(panel->lotEdit, shown.lot);
     TypeAndMoveOn(panel->supplierEdit, shown.supplier);
@@ -118,7 +120,7 @@ void EntryPanelScreenshot::filledPanel() {
     const QString target = qEnvironmentVariable("KES_SCREENSHOT");
     if (!target.isEmpty()) QVERIFY2(picture.save(target, "PNG"), qPrintable(target));
 
-    dm.Perdas.close();
+    dm.losses.list().close();
   }
 }
 

@@ -107,8 +107,8 @@ void LoginTest::login() {
   if (loggedIn) {
     const QString user = name.toUpper();
     QCOMPARE(form.windowTitle(), "  CAD. DE PERDAS  -  Usuário: \"" + user + "\"   Estação: " + station.left(2));
-    QCOMPARE(QString::fromStdString(shell.program->session().station.str()), station.left(2));
-    QCOMPARE(QString::fromStdString(shell.program->session().userName.str()), user);
+    QCOMPARE(QString::fromStdString(shell.program->workstation().session.station.str()), station.left(2));
+    QCOMPARE(QString::fromStdString(shell.program->workstation().session.userName.str()), user);
     QCOMPARE(login.nameEdit->text(), user);  // written back by the workstation binding
     QVERIFY(login.passwordEdit->text().isEmpty());
     QCOMPARE(form.cancelButton(), form.lossPanel->exitButton);
@@ -118,7 +118,7 @@ void LoginTest::login() {
     QCOMPARE(login.passwordEdit->text(), password);
     QCOMPARE(QApplication::focusWidget(), login.nameEdit);
     QCOMPARE(form.cancelButton(), login.cancelButton);
-    QVERIFY(!shell.program->dataModule().Usuarios.active());
+    QVERIFY(!shell.program->dataModule().users.list().active());
   }
 }
 

@@ -219,8 +219,8 @@ void LossLifecycleTest::exitButton() {
   QCOMPARE(Shown(f.messages), expected);
   QCOMPARE(exit.count(), leaves ? 1 : 0);
   QCOMPARE(f.perdas().active(), !leaves);
-  QCOMPARE(f.dm.Componentes.active(), !leaves);
-  QCOMPARE(f.dm.Unidades.active(), !leaves);
+  QCOMPARE(f.dm.components.record().active(), !leaves);
+  QCOMPARE(f.dm.units.list().active(), !leaves);
   if (!leaves) {
     QCOMPARE(f.perdas().recNo(), 2);
     QCOMPARE(QApplication::focusWidget(), p.dateEdit);

@@ -62,7 +62,7 @@ struct LoggedIn : ShellFixture {
     QTest::keyClick(focused(), Qt::Key_Return);
   }
   QString loss(const char* column) const {
-    return QString::fromStdString(Cp1252ToUtf8(program->dataModule().Perdas.fieldByName(column).asText()));
+    return QString::fromStdString(Cp1252ToUtf8(program->dataModule().losses.list().fieldByName(column).asText()));
   }
 };
 

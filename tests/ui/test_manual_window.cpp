@@ -21,6 +21,7 @@
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/qt_text.h"
 #include "shell_fixture.h"
+#include "support/headless_workstation.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class ManualFixture {
     manual = std::make_unique<ManualWindow>(dm, subject);
     manual->show();
     if (!QTest::qWaitForWindowExposed(manual.get())) return false;
-    return QTest::qWaitFor([this] { return dm.Tutorial.active(); });
+    return QTest::qWaitFor([this] { return dm.manualPages.list().active(); });
   }
   void Close() {
     manual->close();
@@ -66,7 +67,7 @@ class ManualFixture {
   }
 
   QString Text() const { return manual->pageEdit->toPlainText(); }
-  int Page() const { return dm.Tutorial.active() ? int(dm.Tutorial.fieldByName("PAGINA").asInteger()) : 0; }
+  int Page() const { return dm.manualPages.list().active() ? int(dm.manualPages.list().fieldByName("PAGINA").asInteger()) : 0; }
 
   static std::string Quoted(const std::string& text) {
     std::string out;
@@ -80,7 +81,8 @@ class ManualFixture {
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  DataModule dm;
+  HeadlessWorkstation station{suite.folder()};
+  DataModule& dm = station.workstation.data;
   std::unique_ptr<ManualWindow> manual;
 };
 
@@ -269,8 +271,8 @@ void ManualWindowTest::opensOnTheLowestPageOfTheSubject() {
   QCOMPARE(f.manual->pageEdit->toolTip(), QString("14"));  // the length as stored, CR LF counted
   QVERIFY(f.manual->nextButton->isEnabled());
   QVERIFY(f.manual->previousButton->isEnabled());
-  QCOMPARE(f.dm.Tutorial.state(), DataSetState::Edit);
-  QCOMPARE(f.dm.Tutorial.recordCount(), 2);
+  QCOMPARE(f.dm.manualPages.list().state(), DataSetState::Edit);
+  QCOMPARE(f.dm.manualPages.list().recordCount(), 2);
 }
 
 void ManualWindowTest::pagingStoresAChangedPageAndDropsAnUnchangedEdit() {
@@ -284,10 +286,10 @@ void ManualWindowTest::pagingStoresAChangedPageAndDropsAnUnchangedEdit() {
   QCOMPARE(f.Page(), 2);
   QCOMPARE(f.Text(), QString("dois"));
   QCOMPARE(f.Pages(kSubject)[0][1], QString("um!"));
-  QCOMPARE(f.dm.Tutorial.changeCount(), 0);
+  QCOMPARE(f.dm.manualPages.list().changeCount(), 0);
   QTest::mouseClick(w.nextButton, Qt::LeftButton);
   QCOMPARE(f.Page(), 3);
-  QCOMPARE(f.dm.Tutorial.state(), DataSetState::Edit);
+  QCOMPARE(f.dm.manualPages.list().state(), DataSetState::Edit);
   // On the last page next does nothing; the button stays enabled.
   QTest::mouseClick(w.nextButton, Qt::LeftButton);
   QCOMPARE(f.Page(), 3);
@@ -299,7 +301,7 @@ void ManualWindowTest::pagingStoresAChangedPageAndDropsAnUnchangedEdit() {
   QCOMPARE(f.Text(), QString("um!"));
   QCOMPARE(f.Pages(kSubject), (std::vector<QStringList>{{"1", "um!"}, {"2", "dois"}, {"3", "tres"}}));
   f.Close();
-  QVERIFY(!f.dm.Tutorial.active());
+  QVERIFY(!f.dm.manualPages.list().active());
 }
 
 void ManualWindowTest::emptySubjectOpensOnAnUnstoredPageOne_data() {
@@ -315,7 +317,7 @@ void ManualWindowTest::emptySubjectOpensOnAnUnstoredPageOne() {
   QVERIFY(f.Open(kSubject));
   ManualWindow& w = *f.manual;
   QCOMPARE(f.Page(), 1);
-  QCOMPARE(f.dm.Tutorial.state(), DataSetState::Insert);
+  QCOMPARE(f.dm.manualPages.list().state(), DataSetState::Insert);
   QCOMPARE(w.subjectEdit->text(), QString(kSubject));
   QVERIFY(!w.nextButton->isEnabled());
   QVERIFY(!w.previousButton->isEnabled());
@@ -464,7 +466,7 @@ void ManualWindowTest::aPageThatCannotBeStoredOnClosingIsReported() {
   f.manual->close();
   QVERIFY(!f.manual->isVisible());
   QCOMPARE(f.messages.shown.size(), std::size_t(1));
-  QVERIFY(!f.dm.Tutorial.active());
+  QVERIFY(!f.dm.manualPages.list().active());
   QCOMPARE(f.Pages(kSubject), (std::vector<QStringList>{{"1", "de outro"}}));
 }
 
@@ -506,7 +508,7 @@ void ManualWindowTest::helpOnQuantityOpensItsManualPages() {
   QCOMPARE(title, QString("Manual do KESTRODA"));
   QVERIFY(overMainWindow);
   QVERIFY(shell.form->findChildren<ManualWindow*>().isEmpty());
-  QVERIFY(!shell.program->dataModule().Tutorial.active());
+  QVERIFY(!shell.program->dataModule().manualPages.list().active());
   QVERIFY(FileExists(shell.suite.file("Tutorial.ini")));
   QVERIFY(panel.isVisible());
 }

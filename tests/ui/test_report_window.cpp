@@ -23,6 +23,7 @@
 
 #include "data/loss_report.h"
 #include "shell_fixture.h"
+#include "support/headless_workstation.h"
 #include "ui/losses/search_panel.h"
 #include "ui/report/loss_report_pdf.h"
 #include "ui/report/loss_report_window.h"
@@ -131,15 +132,16 @@ struct ReportSuite {
     Exec(Cp("insert into ESTACOES (ESTACAO, CNPJ) values ('01', '11222333000181')"));
     Exec(Cp("insert into ESTACOES (ESTACAO, CNPJ) values ('02', '11222333000181')"));
     SeedLosses(params, losses);
-    dm.SQLConnection1.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
-    dm.SQLConnection1.open();
+    dm.stockDb.setParam("Database", ":C:\\kestroda\\dados\\kestroda.bd");
+    dm.stockDb.open();
   }
   void Exec(const std::string& sql) const { ExecSql(params, sql); }
 
   TempSuite suite;
   ConnectParams params;
   ScopedRecorder messages;
-  DataModule dm;
+  HeadlessWorkstation station{suite.folder()};
+  DataModule& dm = station.workstation.data;
 };
 
 }  // namespace

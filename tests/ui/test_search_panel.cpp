@@ -14,23 +14,16 @@ namespace {
 struct SearchScreen : LossPanelFixture {
   SearchScreen()
       : LossPanelFixture({Complete("01", 1, "2024-03-01", "Diazepam"), Complete("01", 2, "2024-03-05", "Talco"),
-                          Complete("01", 3, "2024-03-10", "Glicerina")}) {
-    searchPanel = new LossSearchPanel(*panel, dm);
-    search = std::make_unique<LossSearch>(dm, *rules, component, *searchPanel);
-    searchPanel->setSearch(search.get());
-  }
-  ~SearchScreen() {
-    searchPanel->setSearch(nullptr);
-    search.reset();
-  }
+                          Complete("01", 3, "2024-03-10", "Glicerina")},
+                         LossEntryFlow::List | LossEntryFlow::Search) {}
   void open() {
     QTest::mouseClick(panel->searchButton, Qt::LeftButton);
     QVERIFY(searchPanel->isVisible());
   }
   QWidget* focused() const { return QApplication::focusWidget(); }
 
-  LossSearchPanel* searchPanel = nullptr;
-  std::unique_ptr<LossSearch> search;
+  LossSearchPanel* searchPanel = panelParts().searchPanel;
+  LossSearch* search = &workstation.lossSearch;
 };
 
 }  // namespace
@@ -85,7 +78,7 @@ class TestSearchPanel : public QObject {
     QVERIFY(!s.searchPanel->isVisible());
     QVERIFY(s.panel->exitButton->isEnabled());
     QCOMPARE(s.panel->componentEdit->text(), QString("Talco"));
-    QCOMPARE(Utf8Of(s.dm.Perdas.commandText()), Utf8Of(LossListSelect(LossOrder::Component)));
+    QCOMPARE(Utf8Of(s.dm.losses.list().commandText()), Utf8Of(LossListSelect(LossOrder::Component)));
     QVERIFY(s.messages.shown.empty());
   }
 
@@ -101,7 +94,7 @@ class TestSearchPanel : public QObject {
     QVERIFY(s.searchPanel->isVisible());
     QCOMPARE(s.focused(), static_cast<QWidget*>(s.searchPanel));
     QTest::keyClicks(s.focused(), "talco");
-    QCOMPARE(s.dm.Perdas.state(), DataSetState::Browse);
+    QCOMPARE(s.dm.losses.list().state(), DataSetState::Browse);
     QCOMPARE(s.panel->componentEdit->text(), component);
     QTest::keyClick(s.focused(), Qt::Key_Tab);
     QCOMPARE(s.focused(), s.searchPanel->dateGrid);

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 
-#include "app/workstation.h"
+#include "app/station_binding.h"
 #include "db/db_error.h"
 #include "platform/suite_paths.h"
 #include "shell_fixture.h"
@@ -134,10 +134,10 @@ void StartupTest::activationShowsLogin() {
   for (int i = 0; i < panel.locationBox->count(); ++i) items << panel.locationBox->itemText(i);
   QCOMPARE(items, locations);
   DataModule& dm = shell.program->dataModule();
-  QVERIFY(!dm.TabLab.active());
+  QVERIFY(!dm.locations.list().active());
 
   QVERIFY(!panel.isVisible());
-  QVERIFY(dm.Componentes.active() && dm.Unidades.active() && dm.Perdas.active());
+  QVERIFY(dm.components.record().active() && dm.units.list().active() && dm.losses.list().active());
 
   QCOMPARE(login.geometry(), QRect(152, 109, 331, 130));
   QVERIFY(login.isVisible() && login.passwordEdit->isVisible() && login.passwordEdit->isEnabled());
@@ -216,7 +216,7 @@ void StartupTest::closeTidiesDatabase() {
   QCOMPARE(LossCodes(shell), QStringList{"1"});
   QVERIFY(!FileExists(shell.suite.file("Em_Uso.txt")));
   DataModule& dm = shell.program->dataModule();
-  QVERIFY(!dm.Perdas.active() && !dm.Componentes.active() && !dm.Unidades.active());
+  QVERIFY(!dm.losses.list().active() && !dm.components.record().active() && !dm.units.list().active());
   const std::string argumentFile = shell.suite.file("pormundel-arg.txt");
   if (toolPresent)
     QTRY_VERIFY(FileExists(argumentFile) && shell.suite.read("pormundel-arg.txt") == "PERDAS\n");
@@ -254,9 +254,9 @@ void StartupTest::failedActivationEndsProgram() {
   shell.Exec("drop table PERDAS");
   shell.suite.write("Em_Uso.txt", "S");
   shell.WriteTool();
-  std::optional<SuiteSettings> settings = LoadSuiteSettings();
+  std::optional<SuiteSettings> settings = LoadSuiteSettings(shell.suite.folder());
   QVERIFY(settings);
-  shell.program = std::make_unique<Program>(std::move(*settings));
+  shell.program = std::make_unique<Program>(shell.suite.folder(), std::move(*settings));
   QVERIFY(ConnectDataModule(shell.program->dataModule(), shell.program->settings()));
   MainWindow& form = shell.program->window();
   form.show();

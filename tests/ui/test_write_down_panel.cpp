@@ -58,15 +58,15 @@ void WriteDownPanelTest::postedLossIsWrittenDownWithThePanelBusy() {
   PanelStateSink sink(panel);
   SetMessageSink(&sink);
   DataModule& dm = shell.program->dataModule();
-  dm.Perdas.insert();
-  dm.PerdasLOTE().setText("L1");
-  dm.PerdasFORNECEDOR().setText("Quimifarma");
-  dm.PerdasCOMPONENTE().setText("Acido Ascorbico");
-  dm.PerdasQUANTIDADE().setText("3000");
-  dm.PerdasUNIDADE().setText("g");
-  dm.PerdasMOTIVO().setText("Avaria");
-  dm.PerdasDCB().setText("DCB001");
-  dm.PerdasLABORATORIO().setText("Almoxarifado");
+  dm.losses.list().insert();
+  dm.losses.list().fieldByName("LOTE").setText("L1");
+  dm.losses.list().fieldByName("FORNECEDOR").setText("Quimifarma");
+  dm.losses.list().fieldByName("COMPONENTE").setText("Acido Ascorbico");
+  dm.losses.list().fieldByName("QUANTIDADE").setText("3000");
+  dm.losses.list().fieldByName("UNIDADE").setText("g");
+  dm.losses.list().fieldByName("MOTIVO").setText("Avaria");
+  dm.losses.list().fieldByName("DCB").setText("DCB001");
+  dm.losses.list().fieldByName("LABORATORIO").setText("Almoxarifado");
   panel.navigator->click(DBNavigator::Post);
   SetMessageSink(&shell.messages);
 
@@ -95,33 +95,33 @@ void WriteDownPanelTest::listIsReadAgainApartAfterAPost() {
   QVERIFY(shell.Start());
   shell.Login("MARIA", "abc123");
   DataModule& dm = shell.program->dataModule();
-  QCOMPARE(dm.Perdas.recordCount(), 0);
+  QCOMPARE(dm.losses.list().recordCount(), 0);
   shell.Exec("insert into PERDAS (ESTACAO, CODIGO, DATA, COMPONENTE) values ('07', 40, '2020-01-01', 'Aaa Incompleta')");
 
   LossEntryPanel& panel = *shell.form->lossPanel;
-  dm.Perdas.insert();
-  dm.PerdasLOTE().setText("L1");
-  dm.PerdasFORNECEDOR().setText("Quimifarma");
-  dm.PerdasCOMPONENTE().setText("Acido Ascorbico");
-  dm.PerdasQUANTIDADE().setText("2");
-  dm.PerdasUNIDADE().setText("g");
-  dm.PerdasMOTIVO().setText("Avaria");
-  dm.PerdasDCB().setText("DCB001");
-  dm.PerdasLABORATORIO().setText("Almoxarifado");
-  shell.program->componentChoice().controlled = true;
+  dm.losses.list().insert();
+  dm.losses.list().fieldByName("LOTE").setText("L1");
+  dm.losses.list().fieldByName("FORNECEDOR").setText("Quimifarma");
+  dm.losses.list().fieldByName("COMPONENTE").setText("Acido Ascorbico");
+  dm.losses.list().fieldByName("QUANTIDADE").setText("2");
+  dm.losses.list().fieldByName("UNIDADE").setText("g");
+  dm.losses.list().fieldByName("MOTIVO").setText("Avaria");
+  dm.losses.list().fieldByName("DCB").setText("DCB001");
+  dm.losses.list().fieldByName("LABORATORIO").setText("Almoxarifado");
+  shell.program->workstation().component.controlled = true;
   shell.messages.shown.clear();
   panel.navigator->click(DBNavigator::Post);
 
   // At once: the posted loss as stored (its station, its number), the list not yet re-read.
-  QCOMPARE(dm.Perdas.recordCount(), 1);
-  QCOMPARE(dm.PerdasESTACAO().asText(), std::string("12"));
-  QCOMPARE(dm.PerdasCODIGO().asInteger(), int64_t(41));
-  QVERIFY(shell.program->lossSearch().readPending());
+  QCOMPARE(dm.losses.list().recordCount(), 1);
+  QCOMPARE(dm.losses.list().fieldByName("ESTACAO").asText(), std::string("12"));
+  QCOMPARE(dm.losses.list().fieldByName("CODIGO").asInteger(), int64_t(41));
+  QVERIFY(shell.program->workstation().lossSearch.readPending());
   // Apart: the other station's loss comes in; the cursor stays on the posted one.
-  QVERIFY(QTest::qWaitFor([&] { return !shell.program->lossSearch().readPending(); }));
-  QCOMPARE(dm.Perdas.recordCount(), 2);
-  QCOMPARE(dm.PerdasCODIGO().asInteger(), int64_t(41));
-  QCOMPARE(dm.Perdas.recNo(), 2);
+  QVERIFY(QTest::qWaitFor([&] { return !shell.program->workstation().lossSearch.readPending(); }));
+  QCOMPARE(dm.losses.list().recordCount(), 2);
+  QCOMPARE(dm.losses.list().fieldByName("CODIGO").asInteger(), int64_t(41));
+  QCOMPARE(dm.losses.list().recNo(), 2);
   QCOMPARE(Shown(shell.messages), QStringList({"Baixa no estoque realizada com sucesso!"}));
 }
 

@@ -128,7 +128,7 @@ void ManualPlacementTest::writtenFileReadsBack() {
 
 void ManualPlacementTest::firstUseCreatesTheFileWithTheDefaults() {
   TempSuite suite;
-  QVERIFY(LoadManualPlacement() == ManualPlacement{});
+  QVERIFY(LoadManualPlacement(suite.folder()) == ManualPlacement{});
   QCOMPARE(QByteArray::fromStdString(suite.read("Tutorial.ini")), QByteArray(kDefaultFile));
 }
 
@@ -136,9 +136,9 @@ void ManualPlacementTest::readsAnExistingFile() {
   TempSuite suite;
   const std::string text = "ALTURA................: 333\r\n";
   suite.write("Tutorial.ini", text);
-  QVERIFY((LoadManualPlacement() == ManualPlacement{200, 300, 333, 513}));
+  QVERIFY((LoadManualPlacement(suite.folder()) == ManualPlacement{200, 300, 333, 513}));
   QCOMPARE(suite.read("Tutorial.ini"), text);  // reading leaves the file as it was
-  QVERIFY(SaveManualPlacement({1, 2, 3, 4}));
+  QVERIFY(SaveManualPlacement(suite.folder(), {1, 2, 3, 4}));
   QCOMPARE(suite.read("Tutorial.ini"), ManualPlacementText({1, 2, 3, 4}));
 }
 
@@ -146,8 +146,8 @@ void ManualPlacementTest::aFileThatCannotBeReadOrWrittenIsNoError() {
   TempSuite suite;
   // A folder where the file should be: it can be neither read nor written.
   std::filesystem::create_directory(suite.file("Tutorial.ini"));
-  QVERIFY(LoadManualPlacement() == ManualPlacement{});
-  QVERIFY(!SaveManualPlacement({1, 2, 3, 4}));
+  QVERIFY(LoadManualPlacement(suite.folder()) == ManualPlacement{});
+  QVERIFY(!SaveManualPlacement(suite.folder(), {1, 2, 3, 4}));
   QVERIFY(std::filesystem::is_directory(suite.file("Tutorial.ini")));
 }
 
@@ -185,15 +185,15 @@ void ManualPlacementTest::aLinkInTheFilesPlaceIsNotFollowed() {
   ScopedRecorder messages;
   suite.write("alvo.txt", "intocado");
   std::filesystem::create_symlink(suite.file("alvo.txt"), suite.file("Tutorial.ini"));
-  QVERIFY(LoadManualPlacement() == ManualPlacement{});
-  QVERIFY(!SaveManualPlacement({1, 2, 3, 4}));
+  QVERIFY(LoadManualPlacement(suite.folder()) == ManualPlacement{});
+  QVERIFY(!SaveManualPlacement(suite.folder(), {1, 2, 3, 4}));
   QCOMPARE(suite.read("alvo.txt"), std::string("intocado"));
   QCOMPARE(messages.shown, std::vector<std::string>{"O arquivo " + suite.file("Tutorial.ini") +
                                                     " \xE9 um link simb\xF3lico e, por seguran\xE7" "a, n\xE3o foi usado."});
   // A link to nowhere is not made into a file either.
   std::filesystem::remove(suite.file("Tutorial.ini"));
   std::filesystem::create_symlink(suite.file("novo.txt"), suite.file("Tutorial.ini"));
-  QVERIFY(LoadManualPlacement() == ManualPlacement{});
+  QVERIFY(LoadManualPlacement(suite.folder()) == ManualPlacement{});
   QVERIFY(!std::filesystem::exists(suite.file("novo.txt")));
 }
 

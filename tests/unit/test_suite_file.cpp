@@ -26,13 +26,13 @@ bool WriteAsTheProgramDoes(const QString& name) {
   }
   if (name == "BaixandoPerda.txt") {
     try {
-      WriteDownTrace().Start({"linha"});
+      WriteDownTrace(SuiteFolder::FromEnvironment()).Start({"linha"});
       return true;
     } catch (const std::runtime_error&) {
       return false;
     }
   }
-  return SaveManualPlacement({});
+  return SaveManualPlacement(SuiteFolder::FromEnvironment(), {});
 }
 
 struct Umask {

@@ -32,13 +32,13 @@ class TestSuitePaths : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     expected.replace("@", home_);
-    QCOMPARE(QString::fromStdString(MapSuitePath(path.toStdString())), expected);
+    QCOMPARE(QString::fromStdString(SuiteFolder::FromEnvironment().map(path.toStdString())), expected);
   }
 
   void homeWithTrailingSlash() {
     qputenv("KESTRODA_HOME", (home_ + "/").toUtf8());
-    QCOMPARE(QString::fromStdString(SuiteFolder()), home_);
-    QCOMPARE(QString::fromStdString(MapSuitePath("c:\\kestroda\\a.txt")), home_ + "/a.txt");
+    QCOMPARE(QString::fromStdString(SuiteFolder::FromEnvironment().path()), home_);
+    QCOMPARE(QString::fromStdString(SuiteFolder::FromEnvironment().map("c:\\kestroda\\a.txt")), home_ + "/a.txt");
   }
 
   void withoutHomeTheProgramFolder() {
@@ -48,19 +48,19 @@ class TestSuitePaths : public QObject {
         qputenv("KESTRODA_HOME", value);
       else
         qunsetenv("KESTRODA_HOME");
-      QCOMPARE(QString::fromStdString(SuiteFolder()), programFolder);
-      QCOMPARE(QString::fromStdString(ProgramFolder()), programFolder);
-      QCOMPARE(QString::fromStdString(MapSuitePath("c:\\kestroda\\KESTRODA.INI")),
+      QCOMPARE(QString::fromStdString(SuiteFolder::FromEnvironment().path()), programFolder);
+      QCOMPARE(QString::fromStdString(SuiteFolder::FromEnvironment().path()), programFolder);
+      QCOMPARE(QString::fromStdString(SuiteFolder::FromEnvironment().map("c:\\kestroda\\KESTRODA.INI")),
                programFolder + "/KESTRODA.INI");
     }
   }
 
   void programFolderFollowsHome() {
-    QCOMPARE(QString::fromStdString(ProgramFolder()), home_);
+    QCOMPARE(QString::fromStdString(SuiteFolder::FromEnvironment().path()), home_);
   }
 
   void existAndRemove() {
-    const std::string file = MapSuitePath("C:\\KESTRODA\\Em_Uso.txt");
+    const std::string file = SuiteFolder::FromEnvironment().map("C:\\KESTRODA\\Em_Uso.txt");
     QVERIFY(!FileExists(file));
     QVERIFY(!RemoveFile(file));
     QFile f(QString::fromStdString(file));

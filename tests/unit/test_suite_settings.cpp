@@ -104,7 +104,7 @@ class TestSuiteSettings : public QObject {
     TempSuite suite;  // KESTRODA.INI is read from KESTRODA_HOME
     suite.write("KESTRODA.INI", Line(kServer, "192.168.1.2") + Line(kColor, "65280"));
     ScopedRecorder messages;
-    const std::optional<SuiteSettings> settings = LoadSuiteSettings();
+    const std::optional<SuiteSettings> settings = LoadSuiteSettings(suite.folder());
     QVERIFY(settings);
     QCOMPARE(settings->serverAddress(), std::string("192.168.1.2"));
     QCOMPARE(settings->screenColor(), 65280);
@@ -130,7 +130,7 @@ class TestSuiteSettings : public QObject {
     TempSuite suite;
     suite.write("KESTRODA.INI", file.toStdString());
     ScopedRecorder messages;
-    const std::optional<SuiteSettings> settings = LoadSuiteSettings();
+    const std::optional<SuiteSettings> settings = LoadSuiteSettings(suite.folder());
     QCOMPARE(bool(settings), loaded);
     if (loaded) {
       QVERIFY(messages.shown.empty());
@@ -145,7 +145,7 @@ class TestSuiteSettings : public QObject {
     TempSuite suite;
     ScopedRecorder messages;
     QVERIFY(!ReadSuiteSettings(suite.file("KESTRODA.INI")));
-    QVERIFY(!LoadSuiteSettings());
+    QVERIFY(!LoadSuiteSettings(suite.folder()));
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QCOMPARE(messages.shown[0],
              std::string("Arquivo KESTRODA.INI n\xE3o encontrado. Execute o programa Zelbrina.exe para cri\xE1-lo."));

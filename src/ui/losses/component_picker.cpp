@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/component_lookup.h"
 #include "data/data_module.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
@@ -23,27 +22,13 @@ ComponentPicker::ComponentPicker(LossEntryPanel& panel, DataModule& dm)
   titleBar->setGeometry(4, 4, 462, 22);
   grid->setObjectName(QStringLiteral("GradeOpPerdas"));
   grid->setGeometry(4, 30, 462, 240);
-  grid->setDataSource(&dm.DS_CompNome);  // every column of the list, titled with its name
+  grid->setDataSource(&dm.components.namesSource());  // every column of the list, titled with its name
   instructionLine = makeLabel("Label236", "Tecle   ENTER  para confirmar ou   ESC   para cancelar", QRect(8, 280, 320, 24));
   enterButton = makeButton("BotEnterPerda", "Enter", QRect(334, 278, 62, 28));
   cancelButton = makeButton("BotEscPerdas", "Esc", QRect(402, 278, 62, 28));
   letGridPressButtons();
-  connect(enterButton, &QPushButton::clicked, this, [this] {
-    RunHandler([this] {
-      if (lookup_) lookup_->TakeChosenComponent();
-    });
-  });
-  connect(cancelButton, &QPushButton::clicked, this, [this] {
-    RunHandler([this] {
-      if (lookup_) lookup_->LeaveChoices();
-    });
-  });
-  // DBEditComponenteExit: every time the component edit is left.
-  connect(panel.componentEdit, &DBEdit::focusLeft, this, [this] {
-    RunHandler([this] {
-      if (lookup_) lookup_->ResolveTypedComponent();
-    });
-  });
+  connect(enterButton, &QPushButton::clicked, this, &ComponentPicker::takeRequested);
+  connect(cancelButton, &QPushButton::clicked, this, &ComponentPicker::leaveRequested);
 }
 
 std::string ComponentPicker::ComponentEditText() { return FromQString(panel().componentEdit->text()); }

@@ -1,12 +1,11 @@
 #pragma once
 // The choice list of the nearest component names (PainelOpPerdas) over the loss panel, and
-// the loss screen as the component look-up sees it: leaving the component edit runs the
-// look-up; Enter or "Enter" takes the component under the grid's cursor, Esc or "Esc"
-// closes the list.
+// the loss screen as the component look-up sees it: Enter or "Enter" asks for the component
+// under the grid's cursor, Esc or "Esc" for the list's closing (the entry flow runs the
+// look-up's rules on them).
 #include "data/component_lookup_view.h"
 #include "ui/losses/picker_frame.h"
 
-class ComponentLookup;
 class DataModule;
 class LossEntryPanel;
 
@@ -15,9 +14,6 @@ class ComponentPicker : public PickerFrame, public ComponentLookupView {
  public:
   // A hidden child of the panel; its grid shows dm's CompNome while the picker lives.
   ComponentPicker(LossEntryPanel& panel, DataModule& dm);
-
-  // The look-up the component edit and the buttons run (nullptr: none).
-  void setLookup(ComponentLookup* lookup) { lookup_ = lookup; }
 
   // ComponentLookupView
   std::string ComponentEditText() override;
@@ -28,6 +24,7 @@ class ComponentPicker : public PickerFrame, public ComponentLookupView {
   void ShowChoiceList() override;
   void CloseChoiceList() override;
 
- private:
-  ComponentLookup* lookup_ = nullptr;
+ signals:
+  void takeRequested();
+  void leaveRequested();
 };

@@ -32,7 +32,7 @@ LossEntryPanel::LossEntryPanel(DataModule& dm, QWidget* parent) : QFrame(parent)
   buildOtherParts();
   wireKeyboard();
   wireContextHelp();
-  setFieldSource(&dm_.DS_Perdas);
+  setFieldSource(&dm_.losses.source());
   followInTable();
   if (parent) {
     parent->installEventFilter(this);
@@ -57,7 +57,7 @@ void LossEntryPanel::setFieldSource(DataSource* source) {
 
 void LossEntryPanel::followInTable() {
   // Only a table on screen follows the list: a hidden one has nothing to keep in step.
-  DataSource* source = lossTable->isVisible() ? &dm_.DS_Perdas : nullptr;
+  DataSource* source = lossTable->isVisible() ? &dm_.losses.source() : nullptr;
   if (lossTable->dataSource() != source) lossTable->setDataSource(source);
 }
 
@@ -120,12 +120,6 @@ std::string LossEntryPanel::ComponentEditText() { return FromQString(componentEd
 
 void LossEntryPanel::FocusDateEdit() {
   if (dateEdit->isEnabled() && dateEdit->isVisibleTo(window())) dateEdit->setFocus(Qt::OtherFocusReason);
-}
-
-void LossEntryPanel::exitClicked() {
-  RunHandler([this] {
-    if (lossRules_ && lossRules_->LeaveLosses()) emit exitConfirmed();
-  });
 }
 
 void LossEntryPanel::tableClicked() {

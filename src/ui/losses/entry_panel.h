@@ -12,10 +12,10 @@
 
 #include "data/loss_view.h"
 #include "stock/write_down_view.h"
+#include "store/loss_list.h"
 
 class QAction;
 class DataModule;
-class LossRules;
 class QKeyEvent;
 class DataSource;
 class QLabel;
@@ -37,8 +37,6 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   explicit LossEntryPanel(DataModule& dm, QWidget* parent = nullptr);
   ~LossEntryPanel() override;
 
-  // The rules the exit and re-ordering buttons run (nullptr: none yet).
-  void setLossRules(LossRules* rules) { lossRules_ = rules; }
   // The manual subject of the control last right-clicked (CP1252).
   const std::string& manualSubject() const { return manualSubject_; }
 
@@ -91,6 +89,10 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   QMenu* helpMenu = nullptr;
 
  signals:
+  // "Sair" was pressed: the loss rules decide whether the losses may be left.
+  void exitRequested();
+  // A header's order button was pressed: the list is to be re-read in that order.
+  void orderRequested(LossOrder order);
   // "Sair" found the loss complete (or not controlled) and closed the datasets: the window
   // hides the panel, stops treating Esc as "Sair" and closes.
   void exitConfirmed();
@@ -108,7 +110,6 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   void wireKeyboard();
   void wireContextHelp();
 
-  void exitClicked();
   void tableClicked();
   void motiveLeft();
   void responsibleLeft();
@@ -132,7 +133,6 @@ class LossEntryPanel : public QFrame, public LossView, public WriteDownView {
   QAction* helpAction = nullptr;
   QShortcut* reportShortcut_ = nullptr;  // F9: the losses report
   DataModule& dm_;
-  LossRules* lossRules_ = nullptr;
   std::string manualSubject_;
   // The controls whose right click stores a subject, with that subject (CP1252).
   std::vector<std::pair<QWidget*, const char*>> subjects_;

@@ -170,11 +170,7 @@ void LossEntryPanel::buildFields() {
   orderByComponentButton = MakeOrderButton(this, "SpeedButton2", labelComponente, "Ordenar por produto/componente");
   orderBySupplierButton = MakeOrderButton(this, "SpeedButton4", labelFornecedor, "Ordenar por fornecedor");
   const auto reorder = [this](QToolButton* button, LossOrder order) {
-    connect(button, &QToolButton::clicked, this, [this, order] {
-      RunHandler([this, order] {
-        if (lossRules_) lossRules_->ReloadLossList(order);
-      });
-    });
+    connect(button, &QToolButton::clicked, this, [this, order] { emit orderRequested(order); });
   };
   reorder(orderByDateButton, LossOrder::Date);
   reorder(orderByComponentButton, LossOrder::Component);
@@ -191,7 +187,7 @@ void LossEntryPanel::buildTopRow() {
   searchButton = MakeMainButton(this, "BotPesquisaPerdas", "Pesquisa", 475, 157, kMaroon);
   exitButton = MakeMainButton(this, "BotSairPerdas", "&Sair", 636, 133, kScreenRed);
 
-  connect(exitButton, &QPushButton::clicked, this, [this] { exitClicked(); });
+  connect(exitButton, &QPushButton::clicked, this, &LossEntryPanel::exitRequested);
   connect(tableButton, &QPushButton::clicked, this, [this] { tableClicked(); });
   connect(searchButton, &QPushButton::clicked, this, [this] { emit searchRequested(); });
 }

@@ -1,18 +1,10 @@
 #include "ui/losses/location_field.h"
 
-#include "data/location_check.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/qt_text.h"
 
-LocationField::LocationField(LossEntryPanel& panel) : QObject(&panel), panel_(panel) {
-  connect(panel.locationBox, &DBComboBox::focusEntered, this, [this] {
-    if (check_) check_->LocationEntered();
-  });
-  connect(panel.locationBox, &DBComboBox::focusLeft, this, [this] {
-    if (check_) check_->LocationLeft();
-  });
-}
+LocationField::LocationField(LossEntryPanel& panel) : QObject(&panel), panel_(panel) {}
 
 std::string LocationField::LocationBoxText() { return FromQString(panel_.locationBox->text()); }
 

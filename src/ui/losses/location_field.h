@@ -1,11 +1,9 @@
 #pragma once
-// The location box's part of the loss screen: the location check runs when the box is
-// entered and left.
+// The location box's part of the loss screen, as the location check sees it.
 #include <QObject>
 
 #include "data/location_view.h"
 
-class LocationCheck;
 class LossEntryPanel;
 
 class LocationField : public QObject, public LocationView {
@@ -15,9 +13,6 @@ class LocationField : public QObject, public LocationView {
   // Lives with the panel (its Qt child).
   explicit LocationField(LossEntryPanel& panel);
 
-  // The check the box runs (nullptr: none).
-  void setCheck(LocationCheck* check) { check_ = check; }
-
   // LocationView
   std::string LocationBoxText() override;
   void SetLocationBoxText(const std::string& text) override;
@@ -25,5 +20,4 @@ class LocationField : public QObject, public LocationView {
 
  private:
   LossEntryPanel& panel_;
-  LocationCheck* check_ = nullptr;
 };

@@ -5,16 +5,14 @@
 #include <QPushButton>
 
 #include "data/data_module.h"
-#include "data/lot_selection.h"
 #include "ui/losses/entry_panel.h"
-#include "ui/losses/main_window.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 
-LotPicker::LotPicker(MainWindow& window, DataModule& dm)
-    : PickerFrame(*window.lossPanel, "PainelCompras", "Panel2", "Op\347\365es mais pr\363ximas"), dm_(dm) {
+LotPicker::LotPicker(LossEntryPanel& panel, DataModule& dm)
+    : PickerFrame(panel, "PainelCompras", "Panel2", "Op\347\365es mais pr\363ximas"), dm_(dm) {
   titleBar->setGeometry(2, 2, 509, 24);
   grid->setObjectName(QStringLiteral("GradeCompra"));
   useLargeGridFont();
@@ -26,29 +24,14 @@ LotPicker::LotPicker(MainWindow& window, DataModule& dm)
   enterButton = makeHintedButton("BotEnter", "Enter", "Confirmar", QRect(150, 382, 89, 27));
   cancelButton = makeHintedButton("BotCancel", "Esc", "Cancelar", QRect(274, 382, 89, 27));
 
-  LossEntryPanel& entry = panel();
-  connect(entry.lotEdit, &DBEdit::focusEntered, this, [this] {
-    if (selection_) selection_->LotEntered();
-  });
-  connect(entry.lotEdit, &DBEdit::focusLeft, this, [this] {
-    if (selection_) selection_->LotLeft();
-  });
   // Enter in the grid only moves on to "Enter"; a second Enter takes the lot.
   connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
     if (!IsEnterKey(event) || *swallow) return;
     *swallow = true;
     FocusIfPossible(enterButton);
   });
-  connect(enterButton, &QPushButton::clicked, this, [this] {
-    RunHandler([this] {
-      if (selection_) selection_->TakeLot();
-    });
-  });
-  connect(cancelButton, &QPushButton::clicked, this, [this] {
-    RunHandler([this] {
-      if (selection_) selection_->GiveUpLots();
-    });
-  });
+  connect(enterButton, &QPushButton::clicked, this, &LotPicker::takeRequested);
+  connect(cancelButton, &QPushButton::clicked, this, &LotPicker::giveUpRequested);
 }
 
 std::string LotPicker::ComponentEditText() { return FromQString(panel().componentEdit->text()); }
@@ -65,7 +48,7 @@ void LotPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void LotPicker::ShowLotChoices() {
   // The grid follows EstLote only while the list is shown.
-  grid->setDataSource(&dm_.DS_EstLote);
+  grid->setDataSource(&dm_.lots.source());
   openAt(QRect(141, 94, 513, 417), grid);
 }
 

@@ -13,7 +13,7 @@
 #include "app/session.h"
 #include "app/shutdown.h"
 #include "app/suite_settings.h"
-#include "app/workstation.h"
+#include "app/station_binding.h"
 #include "data/data_module.h"
 #include "data/loss_rules.h"
 #include "platform/error_handler.h"
@@ -38,6 +38,7 @@ MainWindow::MainWindow(DataModule& dm, Session& session, const SuiteSettings& se
     : QWidget(parent), dm_(dm), session_(session), settings_(settings) {
   setObjectName("FormPerdas");
   lossPanel = new LossEntryPanel(dm, this);
+  lossScreen = std::make_unique<LossScreen>(*lossPanel, dm);
   lossPanel->hide();
   loginPanel = new LoginPanel(dm, session, *this, this);
   connect(lossPanel, &LossEntryPanel::exitConfirmed, this, [this] { LeaveProgram(); });
@@ -46,11 +47,6 @@ MainWindow::MainWindow(DataModule& dm, Session& session, const SuiteSettings& se
 }
 
 MainWindow::~MainWindow() = default;
-
-void MainWindow::setLossRules(LossRules* rules) {
-  lossRules_ = rules;
-  lossPanel->setLossRules(rules);
-}
 
 void MainWindow::FormCreate() {
   resize(806, 600);
@@ -88,7 +84,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::FormActivate() {
   lossPanel->SetLocations(ReadLocations(dm_));
-  if (lossRules_) lossRules_->setRecordDiscarded(false);
+  emit activating();
 
   lossPanel->setGeometry(0, 0, 624, 443);  // the panel then stretches over the window again
   PaintScreenColor();
@@ -179,5 +175,5 @@ void MainWindow::LeaveProgram() {
 }
 
 void MainWindow::OpenManual() {
-  if (openManual_) openManual_(lossPanel->manualSubject());
+  emit manualRequested(lossPanel->manualSubject());
 }

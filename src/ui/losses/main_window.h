@@ -5,20 +5,21 @@
 // Pormundel.exe.
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/shell_view.h"
+#include "app/workstation.h"
+#include "ui/losses/loss_screen.h"
 
 class QAbstractButton;
 class DataModule;
 class LossEntryPanel;
-class LossRules;
 class LoginPanel;
 class SuiteSettings;
 struct Session;
 
-class MainWindow : public QWidget, public ShellView {
+class MainWindow : public QWidget, public ShellView, public WorkstationScreen {
   Q_OBJECT
 
  public:
@@ -26,10 +27,6 @@ class MainWindow : public QWidget, public ShellView {
   MainWindow(DataModule& dm, Session& session, const SuiteSettings& settings, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The rules of the loss list, built over the loss panel once the window exists.
-  void setLossRules(LossRules* rules);
-  // What "Ajuda" opens: the manual on a subject.
-  void setManualOpener(std::function<void(const std::string& subject)> open) { openManual_ = std::move(open); }
 
   // The button that Esc presses while it is enabled and visible (none: Esc does nothing).
   QAbstractButton* cancelButton() const { return cancelButton_; }
@@ -37,6 +34,9 @@ class MainWindow : public QWidget, public ShellView {
 
   void DisableMainButtons();
   void EnableMainButtons();
+
+  // WorkstationScreen: the loss screen's parts.
+  WorkstationViews views() override { return lossScreen->views(); }
 
   // ShellView
   std::string LoginNameText() override;
@@ -49,6 +49,13 @@ class MainWindow : public QWidget, public ShellView {
 
   LossEntryPanel* lossPanel = nullptr;
   LoginPanel* loginPanel = nullptr;
+  std::unique_ptr<LossScreen> lossScreen;
+
+ signals:
+  // The first showing activates the window: the rules forget a discarded loss.
+  void activating();
+  // "Ajuda": the manual on the subject (CP1252) opens.
+  void manualRequested(const std::string& subject);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -65,8 +72,6 @@ class MainWindow : public QWidget, public ShellView {
   DataModule& dm_;
   Session& session_;
   const SuiteSettings& settings_;
-  LossRules* lossRules_ = nullptr;
-  std::function<void(const std::string&)> openManual_;
   bool activationQueued_ = false;
   bool closed_ = false;
   QAbstractButton* cancelButton_ = nullptr;

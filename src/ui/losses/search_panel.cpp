@@ -46,7 +46,7 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
               componentEdit, componentGrid, "BotProdcomp", "EditComponente", "GradeComp");
   buildColumn(500, 250, "Fornecedores", "FORNECEDOR", LossOrder::Supplier, orderBySupplierButton, supplierEdit,
               supplierGrid, "BotFornec", "EditFornecedor", "GradeForn");
-  for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(&dm.DS_Perdas);
+  for (DBGrid* grid : {dateGrid, componentGrid, supplierGrid}) grid->setDataSource(&dm.losses.source());
   exitButton = MakeButton(this, "BotSairPesquisa", "Sair", QRect(650, 366, 100, 30), kScreenRed);
   exitButton->installEventFilter(this);
   cancelButton = exitButton;  // no default button: Enter is "Sair"'s own
@@ -64,25 +64,19 @@ LossSearchPanel::LossSearchPanel(LossEntryPanel& panel, DataModule& dm)
                       exitButton};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-  connect(&panel, &LossEntryPanel::searchRequested, this, [this] { run([](LossSearch& s) { s.OpenSearch(); }); });
-  connect(exitButton, &QPushButton::clicked, this, [this] { run([](LossSearch& s) { s.CloseSearch(); }); });
   connect(reportButton, &QPushButton::clicked, this, &LossSearchPanel::reportRequested);
 
-  // Enter in an edit searches (and goes no further); other keys type, and the component and
-  // supplier edits then search as the text changes.
-  auto onEnter = [this](PlainEdit* edit, void (LossSearch::*search)()) {
-    connect(edit, &PlainEdit::keyPressed, this, [this, search](QKeyEvent* event, bool* swallow) {
+  // Enter in an edit asks for its search (and goes no further).
+  auto onEnter = [this](PlainEdit* edit, LossOrder column) {
+    connect(edit, &PlainEdit::keyPressed, this, [this, column](QKeyEvent* event, bool* swallow) {
       if (!IsEnterKey(event)) return;
       *swallow = true;
-      run([search](LossSearch& s) { (s.*search)(); });
+      emit searchRequested(column);
     });
   };
-  onEnter(dateEdit, &LossSearch::SearchDate);
-  onEnter(componentEdit, &LossSearch::SearchComponent);
-  onEnter(supplierEdit, &LossSearch::SearchSupplier);
-  connect(componentEdit, &QLineEdit::textEdited, this, [this] { run([](LossSearch& s) { s.ComponentTyped(); }); });
-  connect(supplierEdit, &QLineEdit::textEdited, this, [this] { run([](LossSearch& s) { s.SupplierTyped(); }); });
-  connect(componentEdit, &PlainEdit::focusLeft, this, [this] { run([](LossSearch& s) { s.LeaveComponentEdit(); }); });
+  onEnter(dateEdit, LossOrder::Date);
+  onEnter(componentEdit, LossOrder::Component);
+  onEnter(supplierEdit, LossOrder::Supplier);
 }
 
 LossSearchPanel::~LossSearchPanel() {
@@ -108,21 +102,15 @@ void LossSearchPanel::buildColumn(int left, int width, const char* title, const 
 
   DBGrid* target = grid;
   connect(button, &QPushButton::clicked, this, [this, order, target] {
-    run([order](LossSearch& s) { s.OrderBy(order); });
+    emit orderRequested(order);
     target->setFocus(Qt::OtherFocusReason);
   });
-  connect(edit, &PlainEdit::focusEntered, this, [this, order] { run([order](LossSearch& s) { s.EnterEdit(order); }); });
+  connect(edit, &PlainEdit::focusEntered, this, [this, order] { emit editEntered(order); });
   // Enter in a grid goes to "Sair", so that a second Enter leaves the search.
   connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
     if (!IsEnterKey(event)) return;
     *swallow = true;
     exitButton->setFocus(Qt::OtherFocusReason);
-  });
-}
-
-void LossSearchPanel::run(const std::function<void(LossSearch&)>& action) {
-  RunHandler([&] {
-    if (search_) action(*search_);
   });
 }
 

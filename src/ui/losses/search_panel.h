@@ -10,7 +10,6 @@
 class DataModule;
 class DBGrid;
 class LossEntryPanel;
-class LossSearch;
 class PlainEdit;
 
 class LossSearchPanel : public PickerFrame, public LossSearchView {
@@ -20,9 +19,6 @@ class LossSearchPanel : public PickerFrame, public LossSearchView {
   // loss panel's "Pesquisa" opens it.
   LossSearchPanel(LossEntryPanel& panel, DataModule& dm);
   ~LossSearchPanel() override;
-
-  // The search the controls run (nullptr: none).
-  void setSearch(LossSearch* search) { search_ = search; }
 
   QPushButton* orderByDateButton = nullptr;       // BotOrdData
   QPushButton* orderByComponentButton = nullptr;  // BotProdcomp
@@ -39,6 +35,12 @@ class LossSearchPanel : public PickerFrame, public LossSearchView {
  signals:
   // "Relatório": the losses report opens.
   void reportRequested();
+  // The order button of a column was pressed (the grid takes the focus after it).
+  void orderRequested(LossOrder column);
+  // The search edit of a column was entered.
+  void editEntered(LossOrder column);
+  // Enter in the search edit of a column.
+  void searchRequested(LossOrder column);
 
  public:
   // LossSearchView
@@ -54,9 +56,7 @@ class LossSearchPanel : public PickerFrame, public LossSearchView {
  private:
   void buildColumn(int left, int width, const char* title, const char* field, LossOrder order, QPushButton*& button,
                    PlainEdit*& edit, DBGrid*& grid, const char* buttonName, const char* editName, const char* gridName);
-  void run(const std::function<void(LossSearch&)>& action);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   LossEntryPanel& panel_;
-  LossSearch* search_ = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "data/data_module.h"
 #include "data/supplier_selection.h"
 #include "ui/losses/entry_panel.h"
-#include "ui/losses/main_window.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -25,8 +24,8 @@ constexpr char kAfter[] = " para cancelar";
 
 }  // namespace
 
-SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
-    : PickerFrame(*window.lossPanel, "PainelCliProcura", "Panel14", "Rela\347\343o de Fornecedores"), dm_(dm) {
+SupplierPicker::SupplierPicker(LossEntryPanel& panel, DataModule& dm)
+    : PickerFrame(panel, "PainelCliProcura", "Panel14", "Rela\347\343o de Fornecedores"), dm_(dm) {
   titleBar->setGeometry(2, 2, 539, 24);
   grid->setObjectName(QStringLiteral("GradeClientes"));
   useLargeGridFont();
@@ -48,30 +47,13 @@ SupplierPicker::SupplierPicker(MainWindow& window, DataModule& dm)
   enterButton = makeHintedButton("BotCliEnter", "Enter", "Confirmar", QRect(firstGap, lineTop, gapWidth, 27));
   cancelButton = makeHintedButton("BotCliCancProc", "Esc", "Cancelar", QRect(secondGap, lineTop, gapWidth, 27));
 
-  LossEntryPanel& entry = panel();
-  connect(entry.supplierEdit, &DBEdit::focusEntered, this, [this] {
-    if (selection_) selection_->SupplierEntered();
-  });
-  connect(entry.supplierEdit, &DBEdit::focusLeft, this, [this] {
-    if (selection_) selection_->SupplierLeft();
-  });
   connect(grid, &DBGrid::keyPressed, this, [this](QKeyEvent* event, bool* swallow) {
     if (!IsEnterKey(event) || *swallow) return;
     *swallow = true;
-    accept();
+    emit acceptRequested();
   });
-  connect(enterButton, &QPushButton::clicked, this, [this] { accept(); });
-  connect(cancelButton, &QPushButton::clicked, this, [this] {
-    RunHandler([this] {
-      if (selection_) selection_->GiveUpSuppliers();
-    });
-  });
-}
-
-void SupplierPicker::accept() {
-  RunHandler([this] {
-    if (selection_) selection_->AcceptChosenSupplier();
-  });
+  connect(enterButton, &QPushButton::clicked, this, &SupplierPicker::acceptRequested);
+  connect(cancelButton, &QPushButton::clicked, this, &SupplierPicker::giveUpRequested);
 }
 
 std::string SupplierPicker::SupplierEditText() { return FromQString(panel().supplierEdit->text()); }
@@ -84,7 +66,7 @@ void SupplierPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void SupplierPicker::ShowSupplierChoices() {
   // The grid follows Forneced only while the list is shown.
-  grid->setDataSource(&dm_.DS_Forneced);
+  grid->setDataSource(&dm_.suppliers.source());
   openAt(QRect(40, 55, 543, 377), grid);
   const int row = grid->currentRow();
   if (row >= 0) grid->setCurrentIndex(grid->model()->index(row, 0));

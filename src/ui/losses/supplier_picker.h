@@ -1,24 +1,19 @@
 #pragma once
 // The supplier list PainelCliProcura over the loss panel, and the supplier edit's part of
-// the screen: the supplier selection runs when the supplier edit is entered and left, and
-// this list shows the register (Forneced). Enter in the grid takes the supplier at once;
-// "Esc" gives up.
+// the screen: this list shows the register (Forneced). Enter in the grid asks for the
+// supplier at once; "Esc" gives up (the entry flow runs the supplier selection on them).
 #include "data/supplier_view.h"
 #include "ui/losses/picker_frame.h"
 
 class DataModule;
-class MainWindow;
-class SupplierSelection;
+class LossEntryPanel;
 
 class SupplierPicker : public PickerFrame, public SupplierView {
   Q_OBJECT
 
  public:
-  // A hidden child of the window's loss panel; the data module must outlive it.
-  SupplierPicker(MainWindow& window, DataModule& dm);
-
-  // The selection the supplier edit and the list run (nullptr: none).
-  void setSelection(SupplierSelection* selection) { selection_ = selection; }
+  // A hidden child of the loss panel; the data module must outlive it.
+  SupplierPicker(LossEntryPanel& panel, DataModule& dm);
 
   // SupplierView
   std::string SupplierEditText() override;
@@ -29,9 +24,10 @@ class SupplierPicker : public PickerFrame, public SupplierView {
   void HideSupplierChoices() override;
   void FocusMotiveBox() override;
 
- private:
-  void accept();
+ signals:
+  void acceptRequested();
+  void giveUpRequested();
 
+ private:
   DataModule& dm_;
-  SupplierSelection* selection_ = nullptr;
 };

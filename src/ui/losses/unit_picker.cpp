@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "data/data_module.h"
-#include "data/loss_units.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -19,13 +18,6 @@ const QPoint kHintPlace(389, 179);
 
 }  // namespace
 
-template <typename F>
-void UnitPicker::run(F&& rule) {
-  RunHandler([&] {
-    if (units_) rule(*units_);
-  });
-}
-
 UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
     : PickerFrame(panel, "PainelOpUnidades", "Panel54", "Unidades Existentes") {
   resize(kUnitListPlace.size());
@@ -36,7 +28,7 @@ UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
   grid->setObjectName(QStringLiteral("GradeOpUnidades"));
   grid->setColumns({{"UNIDADE", "Unidade", 120}});
   grid->setGeometry(40, 86, 137, 196);
-  grid->setDataSource(&dm.DS_Unidades);
+  grid->setDataSource(&dm.units.source());
   // The buttons stand in the blanks of the two lines.
   makeLabel("Label237", "Tecle  ENTER  para confirmar ", QRect(8, 292, 201, 20));
   makeLabel("Label238", "Tecle            para abandonar", QRect(8, 322, 201, 20));
@@ -45,12 +37,8 @@ UnitPicker::UnitPicker(LossEntryPanel& panel, DataModule& dm)
   enterButton->raise();
   cancelButton->raise();
   letGridPressButtons();
-  connect(enterButton, &QPushButton::clicked, this, [this] { run([](LossUnits& u) { u.ConfirmUnit(); }); });
-  connect(cancelButton, &QPushButton::clicked, this, [this] { run([](LossUnits& u) { u.LeaveUnitPicker(); }); });
-  connect(panel.unitEdit, &DBEdit::focusLeft, this, [this] { run([](LossUnits& u) { u.CheckTypedUnit(); }); });
-  connect(panel.quantityEdit, &DBEdit::focusEntered, this,
-          [this] { run([](LossUnits& u) { u.ShowQuantityHint(); }); });
-  connect(panel.quantityEdit, &DBEdit::focusLeft, this, [this] { run([](LossUnits& u) { u.CheckQuantity(); }); });
+  connect(enterButton, &QPushButton::clicked, this, &UnitPicker::confirmRequested);
+  connect(cancelButton, &QPushButton::clicked, this, &UnitPicker::leaveRequested);
 }
 
 std::string UnitPicker::UnitEditText() { return FromQString(panel().unitEdit->text()); }

@@ -24,7 +24,7 @@ ManualWindow::ManualWindow(DataModule& dm, std::string subject, QWidget* parent)
 ManualWindow::~ManualWindow() {
   // A window destroyed without being closed still leaves the pages as closing does.
   if (activationQueued_ && !closed_) RunHandler([this] { FormClose(); });
-  dm_.DS_Tutorial.unsubscribe(pageSubscription_);
+  dm_.manualPages.source().unsubscribe(pageSubscription_);
 }
 
 void ManualWindow::showEvent(QShowEvent* event) {
@@ -45,7 +45,7 @@ void ManualWindow::showEvent(QShowEvent* event) {
 }
 
 void ManualWindow::FormActivate() {
-  setPlacement(fittedToScreen(LoadManualPlacement()));
+  setPlacement(fittedToScreen(LoadManualPlacement(dm_.suite())));
   pages_.Open();  // a subject without pages gets a new page 1 to write on
   pageEdit->setFocus();
   SetPageButtons();
@@ -70,6 +70,6 @@ void ManualWindow::FormClose() {
   // The page being edited is stored. When that fails the window closes all the same, but
   // the user is told that the page was not stored.
   RunHandler([this] { pages_.Store(); });
-  SaveManualPlacement(fittedToScreen(placement()));
+  SaveManualPlacement(dm_.suite(), fittedToScreen(placement()));
   pages_.Close();
 }

@@ -12,7 +12,7 @@
 #include "ui/widgets/widget_support.h"
 
 void ManualWindow::BindPageText() {
-  pageSubscription_ = dm_.DS_Tutorial.subscribe([this](const DataEvent& event) { ShowPageText(event); });
+  pageSubscription_ = dm_.manualPages.source().subscribe([this](const DataEvent& event) { ShowPageText(event); });
   connect(pageEdit, &QPlainTextEdit::textChanged, this, [this] { RunHandler([this] { PageTextChanged(); }); });
 }
 

@@ -58,7 +58,7 @@ void ManualWindow::BuildControls() {
   subjectEdit->setFont(QFont(QStringLiteral("Arial Rounded MT Bold"), 12, QFont::Bold));
   PaintText(subjectEdit, kScreenNavy);
   subjectEdit->setGeometry(6, 6, 489, 51);
-  subjectEdit->setDataSource(&dm_.DS_Tutorial);
+  subjectEdit->setDataSource(&dm_.manualPages.source());
   subjectEdit->setFieldName("ASSUNTO");
 
   pageEdit = new QPlainTextEdit(this);

@@ -60,7 +60,7 @@ LossReportWindow::LossReportWindow(DataModule& dm, std::string storeCnpj, QWidge
   fromEdit->setText(ToQString(FormatDateBr(month.from)));
   toEdit->setText(ToQString(FormatDateBr(month.to)));
   RunHandler([&] {
-    Connection& connection = dm_.SQLConnection1.connection();
+    Connection& connection = dm_.stockDb.connection();
     for (const std::string& station : connection.use([&] { return LossStations(connection); }, true))
       stationBox->addItem(ToQString(station));
   });
@@ -77,7 +77,7 @@ LossReportWindow::LossReportWindow(DataModule& dm, std::string storeCnpj, QWidge
   // The reader hands its result over to the screen's thread; a window gone meanwhile gets nothing.
   QPointer<LossReportWindow> self(this);
   reader_ = std::make_unique<LossReportReader>(
-      dm_.SQLConnection1.connectParams(), [self](LossReportReader::Result result) {
+      dm_.stockDb.connectParams(), [self](LossReportReader::Result result) {
         auto shared = std::make_shared<LossReportReader::Result>(std::move(result));
         QMetaObject::invokeMethod(
             qApp, [self, shared] {
@@ -209,7 +209,7 @@ void LossReportWindow::showReport(std::shared_ptr<LossReportReader::Result> resu
 QString LossReportWindow::askFile(const QString& caption, const QString& extension, const QString& filter) {
   const std::string from = shown_ ? IsoDate(shown_->filter.from) : std::string();
   const std::string to = shown_ ? IsoDate(shown_->filter.to) : std::string();
-  const QString proposed = QString::fromStdString(SuiteFolder() + "/relatorio-perdas-" + from + "-a-" + to) + extension;
+  const QString proposed = QString::fromStdString(dm_.suite().path() + "/relatorio-perdas-" + from + "-a-" + to) + extension;
   return QFileDialog::getSaveFileName(this, caption, proposed, filter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 

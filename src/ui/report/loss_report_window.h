@@ -31,8 +31,8 @@ class ReportTableModel;
 class LossReportWindow : public QDialog {
   Q_OBJECT
  public:
-  // Reads through a connection of its own made with the parameters of dm's SQLConnection1;
-  // the stations and the synonyms are read on SQLConnection1. `storeCnpj` heads the PDF.
+  // Reads through a connection of its own made with the parameters of dm's suite database
+  // connection; the stations and the synonyms are read on dm's own. `storeCnpj` heads the PDF.
   // The report of the current month is read as the window opens.
   LossReportWindow(DataModule& dm, std::string storeCnpj, QWidget* parent = nullptr);
   ~LossReportWindow() override;

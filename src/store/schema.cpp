@@ -1,4 +1,4 @@
-#include "data/schema.h"
+#include "store/schema.h"
 
 namespace {
 
