@@ -17,15 +17,15 @@ LossListReader::LossListReader(const CachedDataSet& list, ConnectParams params, 
 
 LossListReader::~LossListReader() = default;
 
-void LossListReader::request(uint64_t number, std::string text, RowStore store) {
+void LossListReader::request(uint64_t number, std::shared_ptr<const Query> query, RowStore store) {
   // The store is handed over once, to the job that reads (a job is copied as a function).
   auto taken = std::make_shared<RowStore>(std::move(store));
-  worker_.request(number, [this, text = std::move(text), taken](uint64_t n) { read(n, text, std::move(*taken)); });
+  worker_.request(number, [this, query = std::move(query), taken](uint64_t n) { read(n, query, std::move(*taken)); });
 }
 
 void LossListReader::cancel() { worker_.cancel(); }
 
-void LossListReader::read(uint64_t number, const std::string& text, RowStore store) {
+void LossListReader::read(uint64_t number, const std::shared_ptr<const Query>& query, RowStore store) {
   Result result;
   result.request = number;
   try {
@@ -33,7 +33,7 @@ void LossListReader::read(uint64_t number, const std::string& text, RowStore sto
     connection_.setParams(params_);
     result.rows = connection_.use(
         [&] {
-          return list_.fetchApart(connection_, text, {}, std::move(store), 0, [&] {
+          return list_.fetchApart(connection_, query, std::move(store), 0, [&] {
             if (!worker_.wanted(number)) throw Replaced{};
           });
         },

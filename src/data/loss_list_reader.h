@@ -33,12 +33,12 @@ class LossListReader {
   LossListReader& operator=(const LossListReader&) = delete;
 
   // Asks for the rows of `text` (request numbers grow); `store` gives blocks to pack them into.
-  void request(uint64_t number, std::string text, RowStore store);
+  void request(uint64_t number, std::shared_ptr<const Query> query, RowStore store);
   // Forgets the request waiting or under way.
   void cancel();
 
  private:
-  void read(uint64_t number, const std::string& text, RowStore store);
+  void read(uint64_t number, const std::shared_ptr<const Query>& query, RowStore store);
 
   const CachedDataSet& list_;
   ConnectParams params_;

@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "data/data_module.h"
+#include "data/schema.h"
 #include "data/loss_view.h"
 #include "platform/dates.h"
 #include "platform/error_handler.h"
@@ -31,17 +32,18 @@ const char* const kRequiredForCompleteness[] = {"DATA", "LOTE", "FORNECEDOR", "C
 
 }  // namespace
 
-std::string LossListSelect(LossOrder order) {
-  // The three texts differ only in their ORDER BY.
-  const std::string standard = StandardLossListSelect();
-  const std::string columns = standard.substr(0, standard.find("ORDER BY") + 9);
+Select LossListQuery(LossOrder order) {
+  // The three lists differ only in their order.
+  Select select{"PERDAS", ColumnList(PerdasStoredFields()), {}, {}, {}};
   switch (order) {
-    case LossOrder::Date: return standard;
-    case LossOrder::Component: return columns + "COMPONENTE";
-    case LossOrder::Supplier: return columns + "FORNECEDOR";
+    case LossOrder::Date: select.orderBy = {{"DATA"}, {"COMPONENTE"}}; break;
+    case LossOrder::Component: select.orderBy = {{"COMPONENTE"}}; break;
+    case LossOrder::Supplier: select.orderBy = {{"FORNECEDOR"}}; break;
   }
-  return standard;
+  return select;
 }
+
+std::string LossListSelect(LossOrder order) { return LossListQuery(order).text(); }
 
 LossRules::LossRules(DataModule& dm, Session& session, LossView& view, ComponentChoice& component)
     : dm_(dm), session_(session), view_(view), component_(component), posting_(dm) {
@@ -203,7 +205,7 @@ bool LossRules::ReloadLossList(LossOrder order) {
 void LossRules::ReadList(LossOrder order) {
   CachedDataSet& perdas = dm_.Perdas;
   perdas.close();
-  perdas.setCommandText(LossListSelect(order));
+  perdas.setSelect(LossListQuery(order));
   perdas.open();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/component_choice.h"
+#include "db/select.h"
 #include "platform/bounded_text.h"
 #include "stock/loss_posting.h"
 
@@ -32,7 +33,8 @@ extern const char* const kLossNotDeleted;
 // A change written with a post, not the posted loss's own, that the server refused.
 extern const char* const kEarlierChangeNotStored;
 
-// The list text for an order.
+// The loss list in an order, and its text.
+Select LossListQuery(LossOrder order);
 std::string LossListSelect(LossOrder order);
 
 class LossRules {

@@ -138,13 +138,13 @@ void LossSearch::ComponentTyped() {
   pending_ = ++lastRequest_;
   // The blocks of the list closed last are packed again (the reader owns them until its
   // rows come back).
-  Reader().request(pending_, LossListSelect(LossOrder::Component), dm_.Perdas.takeSpareStore());
+  Reader().request(pending_, Query::FromSelect(LossListQuery(LossOrder::Component)), dm_.Perdas.takeSpareStore());
 }
 
 void LossSearch::RefreshList() {
   if (pending_ || !dm_.Perdas.active()) return;  // a typing read brings the news itself
   refreshPending_ = ++lastRequest_;
-  Reader().request(refreshPending_, dm_.Perdas.commandText(), {});
+  Reader().request(refreshPending_, dm_.Perdas.provider()->dataSet().query(), {});
 }
 
 void LossSearch::CancelTypingRead() {
@@ -170,7 +170,7 @@ void LossSearch::PutInPlace(LossListReader::Result& result) {
   // text, open (after-scroll on the first row), then the move to the text (before- and
   // after-scroll).
   perdas.close();
-  perdas.setCommandText(LossListSelect(LossOrder::Component));
+  perdas.setSelect(LossListQuery(LossOrder::Component));
   perdas.openFetched(*result.rows);
   perdas.findNearest({Value::MakeText(pendingText_)});
 }

@@ -49,6 +49,12 @@ void CachedDataSet::setCommandText(std::string text, std::vector<Value> params) 
   provider_->dataSet().setCommandText(std::move(text), std::move(params));
 }
 
+void CachedDataSet::setSelect(const Select& select) {
+  if (!provider_) throw DbError(name_ + " has no provider");
+  if (active()) throw DbError("Cannot change the command text of " + name_ + " while it is open");
+  provider_->dataSet().setSelect(select);
+}
+
 void CachedDataSet::requireActive() const {
   if (!active()) throw DbError("Cannot perform this operation on a closed dataset (" + name_ + ")");
 }

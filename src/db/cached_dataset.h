@@ -72,6 +72,8 @@ class CachedDataSet {
   const std::string& commandText() const;
   // Set only while closed (DbError otherwise), with the values of its '?' markers.
   void setCommandText(std::string text, std::vector<Value> params = {});
+  // A SELECT given as data (its order is the key order); set only while closed.
+  void setSelect(const Select& select);
   // Fixed fields: the fields are the stored definitions, whatever the SELECT returns;
   // other columns are not reachable, a missing one makes open fail with DbError. Each
   // field still takes type, width and scale from its column.
@@ -89,14 +91,13 @@ class CachedDataSet {
 
   // --- reading apart (a reader on a thread and a connection of its own) ---
   struct Fetched;
-  // Reads every row of `text` with `params` on `connection` (which must be up) into a list
-  // of its own, packed into `store` (see takeSpareStore), ordered as open orders them. It
-  // reads only the dataset's settings (provider keys, stored fields, fixed-fields mode) and
-  // no state of the cache, so another thread may run it while the dataset is in use, as
-  // long as those settings stay as they are and the dataset lives. Errors go to the caller.
+  // Reads every row of `query` on `connection` (which must be up) into a list of its own,
+  // packed into `store` (see takeSpareStore), ordered as open orders them. It reads only the
+  // dataset's settings (provider keys, stored fields, fixed-fields mode) and no state of the
+  // cache, so another thread may run it while the dataset is in use, as long as those
+  // settings stay as they are and the dataset lives. Errors go to the caller.
   // `eachRow` runs before each row is kept; it may stop the read by throwing.
-  std::unique_ptr<Fetched> fetchApart(Connection& connection, const std::string& text, const std::vector<Value>& params,
-                                      RowStore store = {}, std::size_t expectedRows = 0,
+  std::unique_ptr<Fetched> fetchApart(Connection& connection, std::shared_ptr<const Query> query, RowStore store = {}, std::size_t expectedRows = 0,
                                       const std::function<void()>& eachRow = {}) const;
   // The blocks of the last list closed, for a read apart to pack its rows into.
   RowStore takeSpareStore();
@@ -127,7 +128,8 @@ class CachedDataSet {
   // Moves to the first row whose fields (names separated by ';', any case) equal the
   // values, searching from the first row. Texts given for non-text fields are parsed.
   bool locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options = {});
-  // Key order: the columns of the ORDER BY of the text the rows were read with.
+  // Key order: the order of the query the rows were read with (the columns of the ORDER BY
+  // of a text written out whole).
   const std::vector<OrderColumn>& keyOrder() const { return keyOrder_; }
   // Moves to the row whose leading key fields equal the values (fewer values than key
   // columns compare the leading ones only). DbError when the text has no ORDER BY.
@@ -290,7 +292,7 @@ class CachedDataSet {
   void settleWritten(const std::vector<bool>& applied, const std::vector<bool>& refused, const std::vector<int>& rowOf);
   void putBackDeleted(const std::vector<Value>& values);
   void reloadKeepingRow(Loaded& loaded);
-  Loaded readRows(RowStore store, std::size_t expectedRows, const std::string& text,
+  Loaded readRows(RowStore store, std::size_t expectedRows, const Query& query,
                   const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run) const;
   void openLoaded(Loaded& loaded);
   bool applyLayout(std::vector<FieldDef> defs);

@@ -13,12 +13,12 @@ CachedDataSet::Loaded CachedDataSet::fetchCache() const {
   if (!provider_) throw DbError(name_ + " has no provider");
   // The rows are packed into the blocks of the last list closed.
   RowStore store = std::move(spare_);
-  return readRows(std::move(store), spareRows_, commandText(), [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+  return readRows(std::move(store), spareRows_, *provider_->dataSet().query(), [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
     return provider_->fetchUnsorted(start, sink);
   });
 }
 
-CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expectedRows, const std::string& text,
+CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expectedRows, const Query& query,
                                               const std::function<std::vector<Column>(const Provider::StartFn&,
                                                                                       const Provider::SinkFn&)>& run) const {
   Loaded loaded;
@@ -105,8 +105,8 @@ CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expect
   loaded.rows.resize(packed.size());
   for (std::size_t i = 0; i < packed.size(); ++i) loaded.rows[i].data = packed[i];
 
-  // Key order: the ORDER BY columns as fields of this dataset.
-  loaded.order = OrderByColumns(text);
+  // Key order: the query's order as fields of this dataset.
+  loaded.order = query.orderBy;
   for (const OrderColumn& column : loaded.order) {
     std::string name = column.name;
     if (column.position > 0 && column.position <= int(columns.size())) name = UpperAscii(columns[std::size_t(column.position - 1)].name);
@@ -160,16 +160,16 @@ void CachedDataSet::open() {
   openLoaded(loaded);
 }
 
-std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection, const std::string& text,
-                                                                  const std::vector<Value>& params, RowStore store,
+std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection,
+                                                                  std::shared_ptr<const Query> query, RowStore store,
                                                                   std::size_t expectedRows,
                                                                   const std::function<void()>& eachRow) const {
   if (!provider_) throw DbError(name_ + " has no provider");
   auto fetched = std::make_unique<Fetched>();
-  fetched->text = text;
-  fetched->loaded = readRows(std::move(store), expectedRows, text, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
-    if (!eachRow) return provider_->fetchUnsortedOn(connection, text, params, start, sink);
-    return provider_->fetchUnsortedOn(connection, text, params, start, [&](std::vector<Value>& values) {
+  fetched->text = query->text;
+  fetched->loaded = readRows(std::move(store), expectedRows, *query, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+    if (!eachRow) return Provider::fetchUnsortedOn(connection, *query, start, sink);
+    return Provider::fetchUnsortedOn(connection, *query, start, [&](std::vector<Value>& values) {
       eachRow();
       sink(values);
     });

@@ -190,6 +190,7 @@ void Connection::createDatabase(const ConnectParams& params) { attach(params, tr
 void Connection::attach(const ConnectParams& params, bool create) {
   disconnect();
   params_ = params;
+  byteOrderText_.clear();
   impl_->library = &LoadClientLibrary(params.clientLibrary);
   impl_->dialect = params.dialect;
   impl_->lockTimeout = params.lockTimeoutSeconds;
@@ -240,6 +241,28 @@ void Connection::abortFromAnotherThread() {
   } catch (const DbError&) {
     // nothing was waiting, or the connection is gone already
   }
+}
+
+bool Connection::ordersTextByByte(Transaction& transaction, const std::string& relation, const std::string& column) {
+  const std::string key = relation + "." + column;
+  if (const auto known = byteOrderText_.find(key); known != byteOrderText_.end()) return known->second;
+  Statement statement(*this, transaction,
+                      "select coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), coalesce(f.RDB$CHARACTER_SET_ID, 0) "
+                      "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                      "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                      "where rf.RDB$RELATION_NAME = ? and rf.RDB$FIELD_NAME = ? and r.RDB$VIEW_BLR is null");
+  statement.open({Value::MakeText(relation), Value::MakeText(column)});
+  std::vector<Value> row;
+  const bool found = statement.fetch(row);
+  statement.close();
+  bool byByte = false;
+  if (found && row.size() == 2 && row[0].kind == Value::Scaled && row[1].kind == Value::Scaled) {
+    const int64_t collation = row[0].number, charSet = row[1].number;
+    constexpr int64_t kNone = 0, kAscii = 2, kWin1252 = 53;
+    byByte = collation == 0 && (charSet == kNone || charSet == kAscii || charSet == kWin1252);
+  }
+  byteOrderText_[key] = byByte;
+  return byByte;
 }
 
 std::string Connection::serverName() const {

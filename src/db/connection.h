@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "db/db_error.h"
 #include "db/value.h"
@@ -95,6 +96,11 @@ class Connection {
   // Runs a script of statements ending in ';' (no procedure bodies), each committed.
   void executeScript(const std::string& script);
 
+  // Whether the engine orders the texts of a table's column by byte value (a WIN1252, ASCII
+  // or NONE column of the default collation): asked of the catalogue once per column while
+  // the connection lasts. Not for a view's column (false). The connection must be up.
+  bool ordersTextByByte(Transaction& transaction, const std::string& relation, const std::string& column);
+
   struct Impl;
   Impl& impl() const { return *impl_; }
 
@@ -116,6 +122,8 @@ class Connection {
 
   std::unique_ptr<Impl> impl_;
   ConnectParams params_;
+  // ordersTextByByte's answers, by "RELATION.COLUMN"; emptied at each attach.
+  std::unordered_map<std::string, bool> byteOrderText_;
 };
 
 template <typename Body>
