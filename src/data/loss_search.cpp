@@ -31,7 +31,7 @@ LossSearch::LossSearch(DataModule& dm, LossRules& rules, ComponentChoice& compon
 
 LossSearch::~LossSearch() {
   *self_ = nullptr;
-  reader_.reset();  // stops its thread before anything it hands work to goes
+  reader_.reset();  // breaks off its read and stops its thread before anything it hands work to goes
 }
 
 void LossSearch::OpenSearch() { view_.ShowSearchPanel(); }
@@ -120,7 +120,7 @@ LossListReader& LossSearch::Reader() {
     std::weak_ptr<LossSearch*> self = self_;
     LossSearchView& view = view_;
     reader_ = std::make_unique<LossListReader>(
-        dm_.Perdas, dm_.SQLConnection1.connectParams(), [self, &view](LossListReader::Result result) {
+        dm_.SQLConnection1.connectParams(), [self, &view](LossListReader::Result result) {
           auto shared = std::make_shared<LossListReader::Result>(std::move(result));
           view.PostToScreen([self, shared] {
             const std::shared_ptr<LossSearch*> alive = self.lock();
@@ -138,13 +138,14 @@ void LossSearch::ComponentTyped() {
   pending_ = ++lastRequest_;
   // The blocks of the list closed last are packed again (the reader owns them until its
   // rows come back).
-  Reader().request(pending_, Query::FromSelect(LossListQuery(LossOrder::Component)), dm_.Perdas.takeSpareStore());
+  Reader().request(pending_, dm_.Perdas.snapshot(Query::FromSelect(LossListQuery(LossOrder::Component))),
+                   dm_.Perdas.takeSpareStore());
 }
 
 void LossSearch::RefreshList() {
   if (pending_ || !dm_.Perdas.active()) return;  // a typing read brings the news itself
   refreshPending_ = ++lastRequest_;
-  Reader().request(refreshPending_, dm_.Perdas.provider()->dataSet().query(), {});
+  Reader().request(refreshPending_, dm_.Perdas.snapshot(), {});
 }
 
 void LossSearch::CancelTypingRead() {

@@ -91,14 +91,24 @@ class CachedDataSet {
 
   // --- reading apart (a reader on a thread and a connection of its own) ---
   struct Fetched;
-  // Reads every row of `query` on `connection` (which must be up) into a list of its own,
-  // packed into `store` (see takeSpareStore), ordered as open orders them. It reads only the
-  // dataset's settings (provider keys, stored fields, fixed-fields mode) and no state of the
-  // cache, so another thread may run it while the dataset is in use, as long as those
-  // settings stay as they are and the dataset lives. Errors go to the caller.
-  // `eachRow` runs before each row is kept; it may stop the read by throwing.
-  std::unique_ptr<Fetched> fetchApart(Connection& connection, std::shared_ptr<const Query> query, RowStore store = {}, std::size_t expectedRows = 0,
-                                      const std::function<void()>& eachRow = {}) const;
+  // What a read of the rows needs, as values copied from the dataset's settings: a reader
+  // on another thread works on this alone and never on the dataset.
+  struct ReadSnapshot {
+    std::string name;                    // the dataset's, for messages
+    std::shared_ptr<const Query> query;  // what is read
+    std::vector<FieldDef> storedDefs;    // the stored field definitions
+    bool fixedFields = false;
+    std::vector<std::string> keyNames;   // the provider's key columns, upper case
+  };
+  // The settings as they are now, with `query` (the dataset's own when none is given).
+  // DbError without a provider.
+  ReadSnapshot snapshot(std::shared_ptr<const Query> query = {}) const;
+  // Reads every row `snapshot` describes on `connection` (which must be up) into a list of
+  // its own, packed into `store` (see takeSpareStore), ordered as open orders them. Errors
+  // go to the caller. `eachRow` runs before each row is kept; it may stop the read by
+  // throwing.
+  static std::unique_ptr<Fetched> fetchApart(Connection& connection, const ReadSnapshot& snapshot, RowStore store = {},
+                                             std::size_t expectedRows = 0, const std::function<void()>& eachRow = {});
   // The blocks of the last list closed, for a read apart to pack its rows into.
   RowStore takeSpareStore();
   // Reloads an open cache with rows read apart, as refresh does (the current row stays by
@@ -292,8 +302,8 @@ class CachedDataSet {
   void settleWritten(const std::vector<bool>& applied, const std::vector<bool>& refused, const std::vector<int>& rowOf);
   void putBackDeleted(const std::vector<Value>& values);
   void reloadKeepingRow(Loaded& loaded);
-  Loaded readRows(RowStore store, std::size_t expectedRows, const Query& query,
-                  const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run) const;
+  static Loaded readRows(const ReadSnapshot& snapshot, RowStore store, std::size_t expectedRows,
+                        const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run);
   void openLoaded(Loaded& loaded);
   bool applyLayout(std::vector<FieldDef> defs);
   void takeRows(Loaded& loaded);

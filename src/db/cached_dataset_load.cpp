@@ -9,28 +9,38 @@
 #include "db/engine_order.h"
 #include "platform/text.h"
 
-CachedDataSet::Loaded CachedDataSet::fetchCache() const {
+CachedDataSet::ReadSnapshot CachedDataSet::snapshot(std::shared_ptr<const Query> query) const {
   if (!provider_) throw DbError(name_ + " has no provider");
+  ReadSnapshot snapshot;
+  snapshot.name = name_;
+  snapshot.query = query ? std::move(query) : provider_->dataSet().query();
+  snapshot.storedDefs = storedDefs_;
+  snapshot.fixedFields = fixedFields_;
+  for (const std::string& key : provider_->keyFields()) snapshot.keyNames.push_back(UpperAscii(key));
+  return snapshot;
+}
+
+CachedDataSet::Loaded CachedDataSet::fetchCache() const {
+  const ReadSnapshot settings = snapshot();
   // The rows are packed into the blocks of the last list closed.
   RowStore store = std::move(spare_);
-  return readRows(std::move(store), spareRows_, *provider_->dataSet().query(), [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+  return readRows(settings, std::move(store), spareRows_, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
     return provider_->fetchUnsorted(start, sink);
   });
 }
 
-CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expectedRows, const Query& query,
+CachedDataSet::Loaded CachedDataSet::readRows(const ReadSnapshot& snapshot, RowStore store, std::size_t expectedRows,
                                               const std::function<std::vector<Column>(const Provider::StartFn&,
-                                                                                      const Provider::SinkFn&)>& run) const {
+                                                                                      const Provider::SinkFn&)>& run) {
   Loaded loaded;
   loaded.store = std::move(store);
   loaded.store.clear();
   std::vector<const uint8_t*> packed;
   packed.reserve(expectedRows);
 
-  std::vector<std::string> keyNames;
-  for (const std::string& key : provider_->keyFields()) keyNames.push_back(UpperAscii(key));
+  const std::vector<std::string>& keyNames = snapshot.keyNames;
   auto storedKey = [&](const std::string& upperName) {
-    for (const FieldDef& def : storedDefs_)
+    for (const FieldDef& def : snapshot.storedDefs)
       if (def.key && UpperAscii(def.name) == upperName) return true;
     return false;
   };
@@ -49,7 +59,7 @@ CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expect
     loaded.store.clear();
     packed.clear();
     picked.clear();
-    if (!fixedFields_) {
+    if (!snapshot.fixedFields) {
       loaded.defs.reserve(columns.size());
       for (const Column& column : columns) {
         loaded.defs.push_back(FieldDefFromColumn(column));
@@ -57,17 +67,17 @@ CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expect
       }
     } else {
       // The declared fields stay; each takes its definition from the column of that name.
-      bool identity = storedDefs_.size() == columns.size();
-      for (std::size_t i = 0; i < storedDefs_.size(); ++i) {
-        const std::string upper = UpperAscii(storedDefs_[i].name);
+      bool identity = snapshot.storedDefs.size() == columns.size();
+      for (std::size_t i = 0; i < snapshot.storedDefs.size(); ++i) {
+        const std::string upper = UpperAscii(snapshot.storedDefs[i].name);
         int found = -1;
         for (std::size_t c = 0; c < columns.size(); ++c)
           if (UpperAscii(columns[c].name) == upper) { found = int(c); break; }
-        if (found < 0) throw DbError(name_ + ": Field '" + storedDefs_[i].name + "' not found");
+        if (found < 0) throw DbError(snapshot.name + ": Field '" + snapshot.storedDefs[i].name + "' not found");
         if (found != int(i)) identity = false;
         picked.push_back(found);
         FieldDef def = FieldDefFromColumn(columns[std::size_t(found)]);
-        def.name = storedDefs_[i].name;
+        def.name = snapshot.storedDefs[i].name;
         markKey(def);
         loaded.defs.push_back(std::move(def));
       }
@@ -76,7 +86,7 @@ CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expect
     std::vector<SortField> sort;
     for (const Provider::SortColumn& column : sortColumns) {
       int at = column.column;
-      if (!picked.empty() || (fixedFields_ && at >= int(loaded.defs.size()))) {
+      if (!picked.empty() || (snapshot.fixedFields && at >= int(loaded.defs.size()))) {
         if (picked.empty())
           for (int i = 0; i < int(loaded.defs.size()); ++i) picked.push_back(i);
         const auto it = std::find(picked.begin(), picked.end(), column.column);
@@ -106,7 +116,7 @@ CachedDataSet::Loaded CachedDataSet::readRows(RowStore store, std::size_t expect
   for (std::size_t i = 0; i < packed.size(); ++i) loaded.rows[i].data = packed[i];
 
   // Key order: the query's order as fields of this dataset.
-  loaded.order = query.orderBy;
+  loaded.order = snapshot.query->orderBy;
   for (const OrderColumn& column : loaded.order) {
     std::string name = column.name;
     if (column.position > 0 && column.position <= int(columns.size())) name = UpperAscii(columns[std::size_t(column.position - 1)].name);
@@ -160,16 +170,15 @@ void CachedDataSet::open() {
   openLoaded(loaded);
 }
 
-std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection,
-                                                                  std::shared_ptr<const Query> query, RowStore store,
-                                                                  std::size_t expectedRows,
-                                                                  const std::function<void()>& eachRow) const {
-  if (!provider_) throw DbError(name_ + " has no provider");
+std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection, const ReadSnapshot& snapshot,
+                                                                  RowStore store, std::size_t expectedRows,
+                                                                  const std::function<void()>& eachRow) {
+  const Query& query = *snapshot.query;
   auto fetched = std::make_unique<Fetched>();
-  fetched->text = query->text;
-  fetched->loaded = readRows(std::move(store), expectedRows, *query, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
-    if (!eachRow) return Provider::fetchUnsortedOn(connection, *query, start, sink);
-    return Provider::fetchUnsortedOn(connection, *query, start, [&](std::vector<Value>& values) {
+  fetched->text = query.text;
+  fetched->loaded = readRows(snapshot, std::move(store), expectedRows, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+    if (!eachRow) return Provider::fetchUnsortedOn(connection, query, start, sink);
+    return Provider::fetchUnsortedOn(connection, query, start, [&](std::vector<Value>& values) {
       eachRow();
       sink(values);
     });

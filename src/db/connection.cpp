@@ -198,7 +198,7 @@ void Connection::attach(const ConnectParams& params, bool create) {
   impl_->remote = target.remote;
   if (!target.remote) EnsureLockFolder();
   IMaster* master = impl_->master();
-  impl_->attachment.reset(WithStatus(master, [&](FbStatus& status) {
+  IAttachment* attached = WithStatus(master, [&](FbStatus& status) {
     FbRef<IXpbBuilder> dpb = BuildDpb(master, status, params, create);
     FbRef<IProvider> provider(master->getDispatcher());
     const char* path = target.attachText.c_str();
@@ -206,14 +206,19 @@ void Connection::attach(const ConnectParams& params, bool create) {
     const unsigned char* buffer = dpb->getBuffer(&status);
     return create ? provider->createDatabase(&status, path, length, buffer)
                   : provider->attachDatabase(&status, path, length, buffer);
-  }));
+  });
+  std::lock_guard<std::mutex> lock(impl_->attachmentMutex);
+  impl_->attachment.reset(attached);
 }
 
 void Connection::disconnect() {
+  FbRef<IAttachment> attachment;
+  {
+    std::lock_guard<std::mutex> lock(impl_->attachmentMutex);
+    attachment = std::move(impl_->attachment);
+  }
   // When the server is gone, the detach fails and our side of the attachment is dropped.
-  EndLife(impl_->attachment, [&](IAttachment* attachment) {
-    WithStatus(impl_->master(), [&](FbStatus& status) { attachment->detach(&status); });
-  });
+  EndLife(attachment, [&](IAttachment* a) { WithStatus(impl_->master(), [&](FbStatus& status) { a->detach(&status); }); });
 }
 
 Connection::WatchedRequest::WatchedRequest(Connection& connection) : connection_(connection) {
@@ -234,10 +239,18 @@ Connection::WatchedRequest::~WatchedRequest() {
 }
 
 void Connection::abortFromAnotherThread() {
-  IAttachment* attachment = impl_->attachment.get();
-  if (!attachment) return;
+  // A reference of our own: the connection's thread may detach meanwhile.
+  FbRef<IAttachment> attachment;
+  IMaster* master = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(impl_->attachmentMutex);
+    if (!impl_->attachment) return;
+    impl_->attachment->addRef();
+    attachment.reset(impl_->attachment.get());
+    master = impl_->master();
+  }
   try {
-    WithStatus(impl_->master(), [&](FbStatus& status) { attachment->cancelOperation(&status, 4 /* fb_cancel_abort */); });
+    WithStatus(master, [&](FbStatus& status) { attachment->cancelOperation(&status, 4 /* fb_cancel_abort */); });
   } catch (const DbError&) {
     // nothing was waiting, or the connection is gone already
   }
