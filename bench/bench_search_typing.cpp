@@ -2,7 +2,10 @@
 // waits before the edit shows it (key-to-echo, median and worst), and how long after the
 // last key of a word the list stands on the word (last-key-to-positioned), beside one
 // re-read of the list. Words are typed at a fast typist's pace, so keys arrive while reads
-// run. Prints each figure as bench/figure.h does.
+// run; and how long the user-interface thread takes to put a list read apart in place
+// (landing). Prints each figure as bench/figure.h does. A first argument is appended to
+// the figures' names (run.sh runs it again with "_busy_core" while another process keeps
+// one core busy).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -40,11 +43,30 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The search panel, timing the work the reader posts to the user-interface thread when it
+// puts a list in place (posted work that finds its read replaced is not counted).
+class TimedSearchPanel : public LossSearchPanel {
+ public:
+  using LossSearchPanel::LossSearchPanel;
+  LossSearch* search = nullptr;
+  std::vector<double> landings;
+
+  void PostToScreen(std::function<void()> work) override {
+    LossSearchPanel::PostToScreen([this, work = std::move(work)] {
+      const bool awaited = search && search->readPending();
+      const auto start = Clock::now();
+      work();
+      if (awaited && !search->readPending()) landings.push_back(Ms(start, Clock::now()));
+    });
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const std::string suffix = argc > 1 ? argv[1] : "";
   const int keyIntervalMs = 80;
   const int words = 12;
 
@@ -58,8 +80,9 @@ int main(int argc, char** argv) {
   auto* panel = new LossEntryPanel(dm, &window);
   LossRules rules(dm, session, *panel, component);
   panel->setLossRules(&rules);
-  auto* searchPanel = new LossSearchPanel(*panel, dm);
+  auto* searchPanel = new TimedSearchPanel(*panel, dm);
   LossSearch search(dm, rules, component, *searchPanel);
+  searchPanel->search = &search;
   searchPanel->setSearch(&search);
   dm.Perdas.open();
   window.show();
@@ -114,15 +137,23 @@ int main(int argc, char** argv) {
   const double positionedMedian = Median(positioned),
                positionedWorst = *std::max_element(positioned.begin(), positioned.end());
   const std::string reread = "one re-read " + bench::Format(reload, 0, "ms");
-  bench::Figure("search_reload_ms", reload, "ms", 0).note("(one re-read in component order)").print();
-  bench::Figure("key_to_echo_median_ms", Median(echo), "ms").below(16).print();
-  bench::Figure("key_to_echo_worst_ms", *std::max_element(echo.begin(), echo.end()), "ms").below(16).print();
-  bench::Figure("last_key_to_positioned_median_x", positionedMedian / reload, "x", 2)
+  const std::vector<double>& landings = searchPanel->landings;
+  bench::Figure("search_reload_ms" + suffix, reload, "ms", 0).note("(one re-read in component order)").print();
+  bench::Figure("key_to_echo_median_ms" + suffix, Median(echo), "ms").below(16).print();
+  bench::Figure("key_to_echo_worst_ms" + suffix, *std::max_element(echo.begin(), echo.end()), "ms").below(16).print();
+  if (!landings.empty()) {
+    bench::Figure("landing_ms" + suffix, Median(landings), "ms", 2)
+        .below(5)
+        .anchor(std::to_string(landings.size()) + " lists of " + std::to_string(dm.Perdas.recordCount()) +
+                " losses put in place, worst " + bench::Format(*std::max_element(landings.begin(), landings.end()), 2, "ms"))
+        .print();
+  }
+  bench::Figure("last_key_to_positioned_median_x" + suffix, positionedMedian / reload, "x", 2)
       .below(1.2)
       .targetNote("re-read")
       .anchor(reread + " (measured " + bench::Format(positionedMedian, 0, "ms") + ")")
       .print();
-  bench::Figure("last_key_to_positioned_worst_x", positionedWorst / reload, "x", 2)
+  bench::Figure("last_key_to_positioned_worst_x" + suffix, positionedWorst / reload, "x", 2)
       .below(1.2)
       .targetNote("re-read")
       .anchor(reread + " (measured " + bench::Format(positionedWorst, 0, "ms") + ")")

@@ -167,11 +167,9 @@ void LossSearch::PutInPlace(LossListReader::Result& result) {
   CachedDataSet& perdas = dm_.Perdas;
   // A loss being edited meanwhile (the navigator) is not thrown away for a search.
   if (perdas.state() == DataSetState::Edit || perdas.state() == DataSetState::Insert) return;
-  // As ReloadLossList and the nearest match would do it here: close, the component order's
-  // text, open (after-scroll on the first row), then the move to the text (before- and
-  // after-scroll).
-  perdas.close();
-  perdas.setSelect(LossListQuery(LossOrder::Component));
-  perdas.openFetched(*result.rows);
+  // As ReloadLossList and the nearest match would do it here: closed and opened again in
+  // the component order (after-scroll on the first row), then the move to the text (before-
+  // and after-scroll). The grids are reset once, and nothing is done per row.
+  perdas.reopenFetched(*result.rows);
   perdas.findNearest({Value::MakeText(pendingText_)});
 }

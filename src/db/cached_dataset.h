@@ -118,6 +118,12 @@ class CachedDataSet {
   // Opens with rows read apart, exactly as open would with them (events and all). The
   // command text must be the one they were read with (DbError otherwise). Open: nothing.
   void openFetched(Fetched& fetched);
+  // Closes (when open) and opens again with rows read apart and the query they were read
+  // with, as close, a new command text and openFetched would, the dataset's events and all;
+  // but the data sources hear once that the rows are new, not that they went and came
+  // back. The rows, their store and their key index are put in place whole: nothing is
+  // done per row.
+  void reopenFetched(Fetched& fetched);
   DataSetState state() const { return state_; }
 
   // --- navigation (DbError on a closed dataset) ---
@@ -275,12 +281,14 @@ class CachedDataSet {
     std::vector<FieldDef> defs;
     std::vector<OrderColumn> order;
     std::vector<int> orderFields;
+    int orderKnown = 0;  // as orderKnown_: 0 not looked at, 1 rows in key order, -1 not
   };
 
  public:
   // Rows read apart, waiting to be put in place by openFetched.
   struct Fetched {
     std::string text;
+    std::shared_ptr<const Query> query;  // what was read
     std::size_t rowCount() const { return loaded.rows.size(); }
 
    private:
@@ -305,6 +313,7 @@ class CachedDataSet {
   static Loaded readRows(const ReadSnapshot& snapshot, RowStore store, std::size_t expectedRows,
                         const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run);
   void openLoaded(Loaded& loaded);
+  void dropCache();
   bool applyLayout(std::vector<FieldDef> defs);
   void takeRows(Loaded& loaded);
   const uint8_t* pack(const std::vector<Value>& values);

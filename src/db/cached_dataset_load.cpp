@@ -176,6 +176,7 @@ std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& co
   const Query& query = *snapshot.query;
   auto fetched = std::make_unique<Fetched>();
   fetched->text = query.text;
+  fetched->query = snapshot.query;
   fetched->loaded = readRows(snapshot, std::move(store), expectedRows, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
     if (!eachRow) return Provider::fetchUnsortedOn(connection, query, start, sink);
     return Provider::fetchUnsortedOn(connection, query, start, [&](std::vector<Value>& values) {
@@ -183,6 +184,23 @@ std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& co
       sink(values);
     });
   });
+  // Whether the rows stand in key order is found here, on the reader's thread, so that the
+  // first search after they are put in place does not look at every row.
+  Loaded& loaded = fetched->loaded;
+  loaded.orderKnown = 1;
+  for (std::size_t row = 1; row < loaded.rows.size() && !loaded.orderFields.empty(); ++row) {
+    for (std::size_t k = 0; k < loaded.orderFields.size(); ++k) {
+      int c = CompareViews(ReadPacked(PackedField(loaded.rows[row - 1].data, loaded.orderFields[k])),
+                           ReadPacked(PackedField(loaded.rows[row].data, loaded.orderFields[k])));
+      if (loaded.order[k].descending) c = -c;
+      if (c < 0) break;
+      if (c > 0) {
+        loaded.orderKnown = -1;
+        row = loaded.rows.size();
+        break;
+      }
+    }
+  }
   return fetched;
 }
 
@@ -199,6 +217,14 @@ void CachedDataSet::openFetched(Fetched& fetched) {
   openLoaded(fetched.loaded);
 }
 
+void CachedDataSet::reopenFetched(Fetched& fetched) {
+  if (!provider_) throw DbError(name_ + " has no provider");
+  if (!fetched.query) throw DbError(name_ + ": the rows were read without their query");
+  if (active()) dropCache();
+  provider_->dataSet().query_ = fetched.query;
+  openLoaded(fetched.loaded);
+}
+
 void CachedDataSet::openLoaded(Loaded& loaded) {
   ++provider_->dataSet().users_;
   const bool layoutChanged = applyLayout(std::move(loaded.defs));
@@ -208,7 +234,7 @@ void CachedDataSet::openLoaded(Loaded& loaded) {
   modified_ = false;
   keyOrder_ = std::move(loaded.order);
   keyFields_ = std::move(loaded.orderFields);
-  orderKnown_ = 0;
+  orderKnown_ = loaded.orderKnown;
   current_ = rows_.empty() ? -1 : 0;
   bof_ = true;
   eof_ = rows_.empty();
@@ -228,6 +254,13 @@ void CachedDataSet::takeRows(Loaded& loaded) {
 
 void CachedDataSet::close() {
   if (!active()) return;
+  dropCache();
+  notify({DataChange::Closed});
+  notify({DataChange::StateChanged});
+}
+
+// Close without a word to the data sources.
+void CachedDataSet::dropCache() {
   --provider_->dataSet().users_;
   spare_ = std::move(store_);
   store_ = RowStore();
@@ -241,8 +274,6 @@ void CachedDataSet::close() {
   state_ = DataSetState::Inactive;
   ++generation_;
   ++rowsVersion_;
-  notify({DataChange::Closed});
-  notify({DataChange::StateChanged});
 }
 
 void CachedDataSet::refresh() {
@@ -280,7 +311,7 @@ void CachedDataSet::reloadKeepingRow(Loaded& loaded) {
   changes_.clear();
   keyOrder_ = std::move(loaded.order);
   keyFields_ = std::move(loaded.orderFields);
-  orderKnown_ = 0;
+  orderKnown_ = loaded.orderKnown;
   ++generation_;
   ++rowsVersion_;
 

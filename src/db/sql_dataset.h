@@ -41,7 +41,7 @@ class SqlDataSet {
   bool inUse() const { return users_ > 0; }
 
  private:
-  friend class CachedDataSet;
+  friend class CachedDataSet;  // puts in place the query of rows read apart
   std::string name_;
   Connection* connection_;
   std::shared_ptr<const Query> query_;

@@ -14,6 +14,7 @@
 #include "data/loss_list_reader.h"
 #include "data/loss_rules.h"
 #include "db/engine_order.h"
+#include "db/data_source.h"
 #include "test_dataset_chain.h"
 
 namespace {
@@ -127,6 +128,45 @@ class LossListReaderTest : public QObject {
       QVERIFY(result.request == 2 || result.request == 4);
       if (result.error) std::rethrow_exception(result.error);
       QCOMPARE(int(result.rows->rowCount()), kLosses);
+    }
+  }
+
+  // A list read apart is put in place whole: the data sources hear once that the rows are
+  // new (no close before), the dataset raises what an open raises, takes the query the rows
+  // were read with and its key order, and a search lands where the order puts the text.
+  void listReadApartLandsAtOnce() {
+    Chain chain(db_->connection, LossListSelect(LossOrder::Date));
+    chain.data.open();
+    chain.data.next();
+    QStringList notices;  // before the source, which tells its observers when it goes
+    DataSource source("DS_Test", &chain.data);
+    source.subscribe([&](const DataEvent& event) {
+      static const char* const kNames[] = {"Opened", "Closed", "LayoutChanged", "Moved", "RowInserted",
+                                           "RowRemoved", "RecordChanged", "FieldChanged", "StateChanged", "UpdateRecord"};
+      notices << kNames[int(event.kind)];
+    });
+    EventLog events;
+    events.withRows = true;
+    events.attach(chain.data);
+
+    Connection apart;
+    apart.connect(db_->params);
+    std::unique_ptr<CachedDataSet::Fetched> rows = CachedDataSet::fetchApart(apart, listSnapshot(chain));
+    chain.data.reopenFetched(*rows);
+    QCOMPARE(notices, QStringList({"Opened", "StateChanged"}));
+    QCOMPARE(events.take(), QString("afterScroll@1"));
+    QCOMPARE(chain.data.commandText(), LossListSelect(LossOrder::Component));
+    QCOMPARE(chain.data.recordCount(), kLosses);
+    QCOMPARE(chain.data.keyOrder().size(), std::size_t(1));
+    QCOMPARE(chain.data.keyOrder()[0].name, std::string("COMPONENTE"));
+
+    chain.data.findNearest({Value::MakeText("Componente 5")});
+    QCOMPARE(events.take(), QString("beforeScroll@1 afterScroll@%1").arg(chain.data.recNo()));
+    const std::string found = chain.data.fieldByName("COMPONENTE").asText();
+    QVERIFY(found >= std::string("Componente 5"));
+    if (chain.data.recNo() > 1) {
+      chain.data.prior();
+      QVERIFY(chain.data.fieldByName("COMPONENTE").asText() < std::string("Componente 5"));
     }
   }
 
