@@ -106,7 +106,7 @@ CachedDataSet::Loaded CachedDataSet::readRows(const ReadSnapshot& snapshot, RowS
     order = EngineOrder(std::move(sort));
     order.reserve(expectedRows);
   };
-  const std::vector<Column> columns = run(start, [&](std::vector<Value>& values) {
+  const std::vector<Column> columns = run(start, [&](const std::vector<ValueView>& values) {
     order.add(values);
     packed.push_back(loaded.store.add(values, picked.empty() ? nullptr : &picked));
   });
@@ -179,7 +179,7 @@ std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& co
   fetched->query = snapshot.query;
   fetched->loaded = readRows(snapshot, std::move(store), expectedRows, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
     if (!eachRow) return Provider::fetchUnsortedOn(connection, query, start, sink);
-    return Provider::fetchUnsortedOn(connection, query, start, [&](std::vector<Value>& values) {
+    return Provider::fetchUnsortedOn(connection, query, start, [&](const std::vector<ValueView>& values) {
       eachRow();
       sink(values);
     });

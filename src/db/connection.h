@@ -57,6 +57,7 @@ struct Column {
 
 class Transaction;
 class Statement;
+struct ValueView;
 
 class Connection {
  public:
@@ -183,6 +184,9 @@ class Statement {
   void open(const std::vector<Value>& params = {});
   // Reads the next row into `row` (resized to the column count); false after the last.
   bool fetch(std::vector<Value>& row);
+  // The same with each value read in place in the statement's buffer (no copy of a text);
+  // the views hold until the next fetch or close.
+  bool fetch(std::vector<ValueView>& row);
   // Moves to the next row without reading its values (the engine's work alone, as the
   // benchmarks measure it); false after the last.
   bool skip();

@@ -95,7 +95,7 @@ std::vector<Provider::SortColumn> Provider::sortableColumns(Connection& connecti
 
 std::vector<Column> Provider::fetchUnsorted(
     const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
-    const std::function<void(std::vector<Value>&)>& sink) {
+    const SinkFn& sink) {
   Connection& connection = DataSetConnection(*dataSet_);
   // A read: on a connection lost meanwhile it runs once more on a new one (`start` then
   // comes again before the rows of the new run).
@@ -106,7 +106,7 @@ std::vector<Column> Provider::fetchUnsorted(
 std::vector<Column> Provider::fetchUnsortedOn(
     Connection& connection, const Query& query,
     const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
-    const std::function<void(std::vector<Value>&)>& sink) {
+    const SinkFn& sink) {
   Transaction transaction(connection);
   std::vector<Column> columns;
   {
@@ -126,7 +126,7 @@ std::vector<Column> Provider::fetchUnsortedOn(
     columns = statement->columns();
     start(columns, sort);
     statement->open(query.params);
-    std::vector<Value> row;
+    std::vector<ValueView> row;
     while (statement->fetch(row)) sink(row);
     statement->close();
   }
