@@ -33,9 +33,11 @@ void LatestRequestWorker::cancel() {
 }
 
 void LatestRequestWorker::run() {
-  // Linux gives each thread its own nice value; 10 leaves it about a tenth of a core that
-  // a thread of nice 0 also wants. Refused (a limit of the system): the thread runs as is.
-  if (yielding_) (void)setpriority(PRIO_PROCESS, unsigned(gettid()), 10);
+  // Linux gives each thread its own nice value; 3 leaves it about a third of a core that a
+  // thread of nice 0 also wants (10, a tenth, kept keys waiting less but made the reads
+  // twice as slow beside another program's busy core). Refused (a limit of the system):
+  // the thread runs as is.
+  if (yielding_) (void)setpriority(PRIO_PROCESS, unsigned(gettid()), 3);
   for (;;) {
     std::unique_ptr<Pending> pending;
     {
