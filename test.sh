@@ -2,16 +2,23 @@
 # Sets up everything on a fresh Debian 12 machine (as root), builds, starts the Firebird
 # server the server tests use, and runs every test: the fuzz targets for a short while,
 # beside them the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then the whole suite of the release build (build/).
+# (build-asan/), then the tests of the list's background reader and of the loss search
+# under ThreadSanitizer (build-tsan/, only those two programs and what they link), then the
+# whole suite of the release build (build/).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
+# The programs the ThreadSanitizer build makes and runs: the threads of the loss list's
+# reader, the search that hands it requests and the stress test of both.
+tsan_tests="db_test_loss_list_reader db_test_loss_search"
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_SANITIZE=ON >/dev/null
 cmake --build build-asan -j2
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_TSAN=ON >/dev/null
+cmake --build build-tsan -j2 --target $tsan_tests
 bash scripts/fuzz.sh --build
 
 # A private Firebird server on 127.0.0.1 serving a suite folder of its own. Its folder is in
@@ -57,5 +64,9 @@ if [ "$asan_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
   echo "test.sh: the sanitizer suite (status $asan_status) or the fuzzing (status $fuzz_status) failed" >&2
   exit 1
 fi
+
+# The reader's threads under ThreadSanitizer: any report fails the test.
+TSAN_OPTIONS=halt_on_error=1:detect_deadlocks=0:suppressions=$root/scripts/tsan.supp \
+  ctest --test-dir build-tsan --output-on-failure -j2 --timeout 600 -R "^db\.test_loss_(list_reader|search)\$"
 
 ctest --test-dir build --output-on-failure -j2 --timeout 300

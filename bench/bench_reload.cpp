@@ -167,12 +167,12 @@ int main(int argc, char** argv) {
       .anchor(ms("engine sorted fetch ", engineSorted) + ", unsorted " + bench::Format(engineUnsorted * 1000, 0, "ms"))
       .print();
   bench::Figure("reload_vs_engine_sorted", cached / engineSorted, "x", 2)
-      .atMost(0.8)
+      .atMost(0.7)
       .anchor(ms("engine sorted fetch ", engineSorted))
       .print();
   if (qibase > 0)
     bench::Figure("reload_vs_qibase", qibase / cached, "x", 2)
-        .atLeast(3.5)
+        .atLeast(4.5)
         .targetNote("faster")
         .anchor(ms("QIBASE ", qibase))
         .print();
@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
       .print();
   bench::Figure("find_nearest_ms", nearestMs, "ms", 3).below(1).print();
   bench::Figure("reload_rss_mb", rssMb, "MB")
-      .atMost(2.5 * valuesMb)
-      .targetNote("(2.5x values)")
+      .atMost(1.5 * valuesMb)
+      .targetNote("(1.5x values)")
       .anchor("values themselves " + bench::Format(valuesMb, 1, "MB") + " (" + bench::Format(rssMb / valuesMb, 2, "x") +
               ")")
       .print();

@@ -2,7 +2,10 @@
 // waits before the edit shows it (key-to-echo, median and worst), and how long after the
 // last key of a word the list stands on the word (last-key-to-positioned), beside one
 // re-read of the list. Words are typed at a fast typist's pace, so keys arrive while reads
-// run. Prints each figure as bench/figure.h does.
+// run; and how long the user-interface thread takes to put a list read apart in place
+// (landing). Prints each figure as bench/figure.h does. A first argument is appended to
+// the figures' names (run.sh runs it again with "_busy_core" while another process keeps
+// one core busy).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -42,17 +45,58 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The search panel's view, timing the work the reader posts to the user-interface thread
+// when it puts a list in place (posted work that finds its read replaced is not counted).
+class TimedSearchView : public LossSearchView {
+ public:
+  explicit TimedSearchView(LossSearchView& screen) : screen_(screen) {}
+  LossSearch* search = nullptr;
+  std::vector<double> landings;
+
+  std::string DateSearchText() override { return screen_.DateSearchText(); }
+  std::string ComponentSearchText() override { return screen_.ComponentSearchText(); }
+  void SetComponentSearchText(const std::string& text) override { screen_.SetComponentSearchText(text); }
+  std::string SupplierSearchText() override { return screen_.SupplierSearchText(); }
+  void Focus(SearchControl control) override { screen_.Focus(control); }
+  void ShowSearchPanel() override { screen_.ShowSearchPanel(); }
+  void HideSearchPanel() override { screen_.HideSearchPanel(); }
+  void PostToScreen(std::function<void()> work) override {
+    screen_.PostToScreen([this, work = std::move(work)] {
+      const bool awaited = search && search->readPending();
+      const auto start = Clock::now();
+      work();
+      if (awaited && !search->readPending()) landings.push_back(Ms(start, Clock::now()));
+    });
+  }
+
+ private:
+  LossSearchView& screen_;
+};
+
+// The panel's screen with the search's view timed.
+class TimedPanelScreen : public PanelScreen {
+ public:
+  explicit TimedPanelScreen(DataModule& dm) : PanelScreen(dm), timedSearch(parts->views().search) {}
+  WorkstationViews views() override {
+    WorkstationViews views = parts->views();
+    return {views.loss, views.writeDown, views.component, views.units, views.lot, views.supplier, views.location,
+            timedSearch};
+  }
+  TimedSearchView timedSearch;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const std::string suffix = argc > 1 ? argv[1] : "";
   const int keyIntervalMs = 80;
   const int words = 12;
 
-  PanelScreen* screen = nullptr;
+  TimedPanelScreen* screen = nullptr;
   Workstation workstation(SuiteFolder::FromEnvironment(), [&screen](DataModule& data, Session&) {
-    auto made = std::make_unique<PanelScreen>(data);
+    auto made = std::make_unique<TimedPanelScreen>(data);
     screen = made.get();
     return made;
   });
@@ -66,6 +110,7 @@ int main(int argc, char** argv) {
   LossRules& rules = workstation.lossRules;
   LossSearchPanel* searchPanel = screen->parts->searchPanel;
   LossSearch& search = workstation.lossSearch;
+  screen->timedSearch.search = &search;
   dm.losses.list().open();
   window.show();
   QApplication::setActiveWindow(&window);
@@ -119,15 +164,23 @@ int main(int argc, char** argv) {
   const double positionedMedian = Median(positioned),
                positionedWorst = *std::max_element(positioned.begin(), positioned.end());
   const std::string reread = "one re-read " + bench::Format(reload, 0, "ms");
-  bench::Figure("search_reload_ms", reload, "ms", 0).note("(one re-read in component order)").print();
-  bench::Figure("key_to_echo_median_ms", Median(echo), "ms").below(16).print();
-  bench::Figure("key_to_echo_worst_ms", *std::max_element(echo.begin(), echo.end()), "ms").below(16).print();
-  bench::Figure("last_key_to_positioned_median_x", positionedMedian / reload, "x", 2)
+  const std::vector<double>& landings = screen->timedSearch.landings;
+  bench::Figure("search_reload_ms" + suffix, reload, "ms", 0).note("(one re-read in component order)").print();
+  bench::Figure("key_to_echo_median_ms" + suffix, Median(echo), "ms").below(16).print();
+  bench::Figure("key_to_echo_worst_ms" + suffix, *std::max_element(echo.begin(), echo.end()), "ms").below(16).print();
+  if (!landings.empty()) {
+    bench::Figure("landing_ms" + suffix, Median(landings), "ms", 2)
+        .below(5)
+        .anchor(std::to_string(landings.size()) + " lists of " + std::to_string(dm.losses.list().recordCount()) +
+                " losses put in place, worst " + bench::Format(*std::max_element(landings.begin(), landings.end()), 2, "ms"))
+        .print();
+  }
+  bench::Figure("last_key_to_positioned_median_x" + suffix, positionedMedian / reload, "x", 2)
       .below(1.2)
       .targetNote("re-read")
       .anchor(reread + " (measured " + bench::Format(positionedMedian, 0, "ms") + ")")
       .print();
-  bench::Figure("last_key_to_positioned_worst_x", positionedWorst / reload, "x", 2)
+  bench::Figure("last_key_to_positioned_worst_x" + suffix, positionedWorst / reload, "x", 2)
       .below(1.2)
       .targetNote("re-read")
       .anchor(reread + " (measured " + bench::Format(positionedWorst, 0, "ms") + ")")

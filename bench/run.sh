@@ -77,6 +77,13 @@ SQL
 # Embedded first: the embedded engine and the server must not open the file at the same time.
 bench "Re-reading the loss list (bench_reload)" ./build/bench/bench_reload
 bench "Typing in the loss search (bench_search_typing)" ./build/bench/bench_search_typing
+# The same again while another process keeps one core busy (a shell loop, stopped after).
+bash -c 'while :; do :; done' &
+busy=$!
+bench "Typing in the loss search, one core kept busy by another process (bench_search_typing)" \
+  ./build/bench/bench_search_typing _busy_core
+kill "$busy" 2>/dev/null || true
+wait "$busy" 2>/dev/null || true
 bench "Component look-up (bench_lookup)" ./build/bench/bench_lookup
 bench "Lot and supplier lists (bench_pickers)" ./build/bench/bench_pickers
 bench "Losses report (bench_report)" ./build/bench/bench_report

@@ -1,5 +1,7 @@
 #include "data/loss_list_reader.h"
 
+#include <utility>
+
 namespace {
 
 // Thrown out of a read that a newer request replaced.
@@ -7,41 +9,80 @@ struct Replaced {};
 
 }  // namespace
 
-LossListReader::LossListReader(const CachedDataSet& list, ConnectParams params, Done done)
-    : list_(list), params_(std::move(params)), done_(std::move(done)), worker_([this] {
+LossListReader::LossListReader(ConnectParams params, Done done)
+    : params_(std::move(params)), done_(std::move(done)), worker_([this] {
         try {
           connection_.disconnect();
         } catch (...) {
         }
-      }) {}
+      }, true) {}
 
-LossListReader::~LossListReader() = default;
-
-void LossListReader::request(uint64_t number, std::string text, RowStore store) {
-  // The store is handed over once, to the job that reads (a job is copied as a function).
-  auto taken = std::make_shared<RowStore>(std::move(store));
-  worker_.request(number, [this, text = std::move(text), taken](uint64_t n) { read(n, text, std::move(*taken)); });
+LossListReader::~LossListReader() {
+  // Nothing waits any more, and a request the server still works on is broken off, so the
+  // worker's thread ends at once.
+  cancel();
 }
 
-void LossListReader::cancel() { worker_.cancel(); }
+void LossListReader::request(uint64_t number, CachedDataSet::ReadSnapshot snapshot, RowStore store) {
+  // The store is handed over once, to the job that reads (a job is copied as a function).
+  auto taken = std::make_shared<RowStore>(std::move(store));
+  auto shared = std::make_shared<const CachedDataSet::ReadSnapshot>(std::move(snapshot));
+  worker_.request(number, [this, shared, taken](uint64_t n) { read(n, *shared, std::move(*taken)); });
+}
 
-void LossListReader::read(uint64_t number, const std::string& text, RowStore store) {
+void LossListReader::cancel() {
+  worker_.cancel();
+  breakOff();
+}
+
+void LossListReader::breakOff() {
+  std::lock_guard<std::mutex> lock(readingMutex_);
+  if (!reading_) return;
+  connection_.abortFromAnotherThread();
+  brokenOff_ = true;
+}
+
+void LossListReader::read(uint64_t number, const CachedDataSet::ReadSnapshot& snapshot, RowStore store) {
   Result result;
   result.request = number;
-  try {
-    // A read that lost its connection runs once more on a new one.
-    connection_.setParams(params_);
-    result.rows = connection_.use(
-        [&] {
-          return list_.fetchApart(connection_, text, {}, std::move(store), 0, [&] {
-            if (!worker_.wanted(number)) throw Replaced{};
-          });
-        },
-        true);
-  } catch (const Replaced&) {
-    return;
-  } catch (...) {
-    result.error = std::current_exception();
+  connection_.setParams(params_);
+  // A read that lost its connection runs once more on a new one, unless it was broken off
+  // or replaced meanwhile.
+  for (int attempt = 0;; ++attempt) {
+    if (!worker_.wanted(number)) return;
+    {
+      std::lock_guard<std::mutex> lock(readingMutex_);
+      reading_ = true;
+    }
+    bool retry = false;
+    try {
+      result.rows = connection_.use([&] {
+        return CachedDataSet::fetchApart(connection_, snapshot, std::move(store), 0, [&] {
+          if (!worker_.wanted(number)) throw Replaced{};
+        });
+      });
+    } catch (const Replaced&) {
+    } catch (const ConnectionLost&) {
+      retry = attempt == 0;
+      if (!retry) result.error = std::current_exception();
+    } catch (...) {
+      result.error = std::current_exception();
+    }
+    bool brokenOff = false;
+    {
+      std::lock_guard<std::mutex> lock(readingMutex_);
+      reading_ = false;
+      brokenOff = std::exchange(brokenOff_, false);
+    }
+    if (brokenOff) {
+      // The attachment was shut down under the read: the next read connects anew.
+      try {
+        connection_.disconnect();
+      } catch (...) {
+      }
+      break;
+    }
+    if (!retry) break;
   }
   if (!worker_.wanted(number)) return;
   done_(std::move(result));

@@ -1,14 +1,18 @@
 #pragma once
-// Re-reads the loss list on a thread and a connection of its own (an attachment is used by
-// one thread only), so that typing never waits for a read. A request replaces the one
-// before it: a read under way for an older request stops at its next row, and the newest
-// request is read next. The rows come back detached from the list; the user-interface
-// thread puts them in place (CachedDataSet::openFetched), where the list's events run.
+// Re-reads a list on a thread and a connection of its own (an attachment is used by one
+// thread only), so that typing never waits for a read. A request carries everything the
+// read needs as values (the query, the field definitions, the key names): the reader never
+// touches the dataset the rows are for. A request replaces the one before it: a read under
+// way for an older request stops at its next row, and the newest request is read next.
+// A cancel, and the reader's end, also break off a request the server is still working on.
+// The reader's thread yields to the user-interface thread on a busy machine.
+// The rows come back detached from the list; the user-interface thread puts them in place
+// (CachedDataSet::openFetched), where the list's events run.
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <string>
+#include <mutex>
 
 #include "db/cached_dataset.h"
 #include "db/connection.h"
@@ -22,27 +26,32 @@ class LossListReader {
     std::unique_ptr<CachedDataSet::Fetched> rows;
     std::exception_ptr error;
   };
-  // Runs on the reader's thread when a read ends (not for a read that was replaced).
+  // Runs on the reader's thread when a read ends (not for a read that was replaced or
+  // cancelled).
   using Done = std::function<void(Result)>;
 
-  // `list` gives the field settings and the order of the rows; it must outlive the reader.
   // The connection is made with `params` on the reader's thread at the first read.
-  LossListReader(const CachedDataSet& list, ConnectParams params, Done done);
-  ~LossListReader();  // stops the read under way and waits for the thread
+  LossListReader(ConnectParams params, Done done);
+  ~LossListReader();  // breaks off the read under way and waits for the thread
   LossListReader(const LossListReader&) = delete;
   LossListReader& operator=(const LossListReader&) = delete;
 
-  // Asks for the rows of `text` (request numbers grow); `store` gives blocks to pack them into.
-  void request(uint64_t number, std::string text, RowStore store);
-  // Forgets the request waiting or under way.
+  // Asks for the rows `snapshot` describes (request numbers grow); `store` gives blocks to
+  // pack them into.
+  void request(uint64_t number, CachedDataSet::ReadSnapshot snapshot, RowStore store);
+  // Forgets the request waiting and breaks off the one under way (its connection is made
+  // anew for the next read).
   void cancel();
 
  private:
-  void read(uint64_t number, const std::string& text, RowStore store);
+  void read(uint64_t number, const CachedDataSet::ReadSnapshot& snapshot, RowStore store);
+  void breakOff();
 
-  const CachedDataSet& list_;
   ConnectParams params_;
   Done done_;
-  Connection connection_;       // used on the worker's thread only
+  Connection connection_;  // used on the worker's thread only (but for the break-off)
+  std::mutex readingMutex_;
+  bool reading_ = false;        // a request is on the connection
+  bool brokenOff_ = false;      // and was broken off
   LatestRequestWorker worker_;  // last: it goes first, before what its thread uses
 };

@@ -31,7 +31,7 @@ LossSearch::LossSearch(DataModule& dm, LossRules& rules, ComponentChoice& compon
 
 LossSearch::~LossSearch() {
   *self_ = nullptr;
-  reader_.reset();  // stops its thread before anything it hands work to goes
+  reader_.reset();  // breaks off its read and stops its thread before anything it hands work to goes
 }
 
 void LossSearch::OpenSearch() { view_.ShowSearchPanel(); }
@@ -120,7 +120,7 @@ LossListReader& LossSearch::Reader() {
     std::weak_ptr<LossSearch*> self = self_;
     LossSearchView& view = view_;
     reader_ = std::make_unique<LossListReader>(
-        dm_.losses.list(), dm_.stockDb.connectParams(), [self, &view](LossListReader::Result result) {
+        dm_.stockDb.connectParams(), [self, &view](LossListReader::Result result) {
           auto shared = std::make_shared<LossListReader::Result>(std::move(result));
           view.PostToScreen([self, shared] {
             const std::shared_ptr<LossSearch*> alive = self.lock();
@@ -138,13 +138,14 @@ void LossSearch::ComponentTyped() {
   pending_ = ++lastRequest_;
   // The blocks of the list closed last are packed again (the reader owns them until its
   // rows come back).
-  Reader().request(pending_, LossListSelect(LossOrder::Component), dm_.losses.list().takeSpareStore());
+  Reader().request(pending_, dm_.losses.list().snapshot(Query::FromSelect(LossListQuery(LossOrder::Component))),
+                   dm_.losses.list().takeSpareStore());
 }
 
 void LossSearch::RefreshList() {
   if (pending_ || !dm_.losses.list().active()) return;  // a typing read brings the news itself
   refreshPending_ = ++lastRequest_;
-  Reader().request(refreshPending_, dm_.losses.list().commandText(), {});
+  Reader().request(refreshPending_, dm_.losses.list().snapshot(), {});
 }
 
 void LossSearch::CancelTypingRead() {
@@ -166,9 +167,9 @@ void LossSearch::PutInPlace(LossListReader::Result& result) {
   CachedDataSet& perdas = dm_.losses.list();
   // A loss being edited meanwhile (the navigator) is not thrown away for a search.
   if (perdas.state() == DataSetState::Edit || perdas.state() == DataSetState::Insert) return;
-  // As ReloadLossList and the nearest match would do it here: close, the component order's
-  // text, open (after-scroll on the first row), then the move to the text (before- and
-  // after-scroll).
-  dm_.losses.ShowInOrder(LossOrder::Component, *result.rows);
+  // As ReloadLossList and the nearest match would do it here: closed and opened again in
+  // the component order (after-scroll on the first row), then the move to the text (before-
+  // and after-scroll). The grids are reset once, and nothing is done per row.
+  perdas.reopenFetched(*result.rows);
   perdas.findNearest({Value::MakeText(pendingText_)});
 }

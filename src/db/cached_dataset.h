@@ -72,6 +72,8 @@ class CachedDataSet {
   const std::string& commandText() const;
   // Set only while closed (DbError otherwise), with the values of its '?' markers.
   void setCommandText(std::string text, std::vector<Value> params = {});
+  // A SELECT given as data (its order is the key order); set only while closed.
+  void setSelect(const Select& select);
   // Fixed fields: the fields are the stored definitions, whatever the SELECT returns;
   // other columns are not reachable, a missing one makes open fail with DbError. Each
   // field still takes type, width and scale from its column.
@@ -89,15 +91,24 @@ class CachedDataSet {
 
   // --- reading apart (a reader on a thread and a connection of its own) ---
   struct Fetched;
-  // Reads every row of `text` with `params` on `connection` (which must be up) into a list
-  // of its own, packed into `store` (see takeSpareStore), ordered as open orders them. It
-  // reads only the dataset's settings (provider keys, stored fields, fixed-fields mode) and
-  // no state of the cache, so another thread may run it while the dataset is in use, as
-  // long as those settings stay as they are and the dataset lives. Errors go to the caller.
-  // `eachRow` runs before each row is kept; it may stop the read by throwing.
-  std::unique_ptr<Fetched> fetchApart(Connection& connection, const std::string& text, const std::vector<Value>& params,
-                                      RowStore store = {}, std::size_t expectedRows = 0,
-                                      const std::function<void()>& eachRow = {}) const;
+  // What a read of the rows needs, as values copied from the dataset's settings: a reader
+  // on another thread works on this alone and never on the dataset.
+  struct ReadSnapshot {
+    std::string name;                    // the dataset's, for messages
+    std::shared_ptr<const Query> query;  // what is read
+    std::vector<FieldDef> storedDefs;    // the stored field definitions
+    bool fixedFields = false;
+    std::vector<std::string> keyNames;   // the provider's key columns, upper case
+  };
+  // The settings as they are now, with `query` (the dataset's own when none is given).
+  // DbError without a provider.
+  ReadSnapshot snapshot(std::shared_ptr<const Query> query = {}) const;
+  // Reads every row `snapshot` describes on `connection` (which must be up) into a list of
+  // its own, packed into `store` (see takeSpareStore), ordered as open orders them. Errors
+  // go to the caller. `eachRow` runs before each row is kept; it may stop the read by
+  // throwing.
+  static std::unique_ptr<Fetched> fetchApart(Connection& connection, const ReadSnapshot& snapshot, RowStore store = {},
+                                             std::size_t expectedRows = 0, const std::function<void()>& eachRow = {});
   // The blocks of the last list closed, for a read apart to pack its rows into.
   RowStore takeSpareStore();
   // Reloads an open cache with rows read apart, as refresh does (the current row stays by
@@ -107,6 +118,12 @@ class CachedDataSet {
   // Opens with rows read apart, exactly as open would with them (events and all). The
   // command text must be the one they were read with (DbError otherwise). Open: nothing.
   void openFetched(Fetched& fetched);
+  // Closes (when open) and opens again with rows read apart and the query they were read
+  // with, as close, a new command text and openFetched would, the dataset's events and all;
+  // but the data sources hear once that the rows are new, not that they went and came
+  // back. The rows, their store and their key index are put in place whole: nothing is
+  // done per row.
+  void reopenFetched(Fetched& fetched);
   DataSetState state() const { return state_; }
 
   // --- navigation (DbError on a closed dataset) ---
@@ -127,7 +144,8 @@ class CachedDataSet {
   // Moves to the first row whose fields (names separated by ';', any case) equal the
   // values, searching from the first row. Texts given for non-text fields are parsed.
   bool locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options = {});
-  // Key order: the columns of the ORDER BY of the text the rows were read with.
+  // Key order: the order of the query the rows were read with (the columns of the ORDER BY
+  // of a text written out whole).
   const std::vector<OrderColumn>& keyOrder() const { return keyOrder_; }
   // Moves to the row whose leading key fields equal the values (fewer values than key
   // columns compare the leading ones only). DbError when the text has no ORDER BY.
@@ -263,12 +281,14 @@ class CachedDataSet {
     std::vector<FieldDef> defs;
     std::vector<OrderColumn> order;
     std::vector<int> orderFields;
+    int orderKnown = 0;  // as orderKnown_: 0 not looked at, 1 rows in key order, -1 not
   };
 
  public:
   // Rows read apart, waiting to be put in place by openFetched.
   struct Fetched {
     std::string text;
+    std::shared_ptr<const Query> query;  // what was read
     std::size_t rowCount() const { return loaded.rows.size(); }
 
    private:
@@ -290,9 +310,10 @@ class CachedDataSet {
   void settleWritten(const std::vector<bool>& applied, const std::vector<bool>& refused, const std::vector<int>& rowOf);
   void putBackDeleted(const std::vector<Value>& values);
   void reloadKeepingRow(Loaded& loaded);
-  Loaded readRows(RowStore store, std::size_t expectedRows, const std::string& text,
-                  const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run) const;
+  static Loaded readRows(const ReadSnapshot& snapshot, RowStore store, std::size_t expectedRows,
+                        const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run);
   void openLoaded(Loaded& loaded);
+  void dropCache();
   bool applyLayout(std::vector<FieldDef> defs);
   void takeRows(Loaded& loaded);
   const uint8_t* pack(const std::vector<Value>& values);

@@ -190,6 +190,7 @@ void Connection::createDatabase(const ConnectParams& params) { attach(params, tr
 void Connection::attach(const ConnectParams& params, bool create) {
   disconnect();
   params_ = params;
+  byteOrderText_.clear();
   impl_->library = &LoadClientLibrary(params.clientLibrary, params.suiteFolder);
   impl_->dialect = params.dialect;
   impl_->lockTimeout = params.lockTimeoutSeconds;
@@ -197,7 +198,7 @@ void Connection::attach(const ConnectParams& params, bool create) {
   impl_->remote = target.remote;
   if (!target.remote) EnsureLockFolder();
   IMaster* master = impl_->master();
-  impl_->attachment.reset(WithStatus(master, [&](FbStatus& status) {
+  IAttachment* attached = WithStatus(master, [&](FbStatus& status) {
     FbRef<IXpbBuilder> dpb = BuildDpb(master, status, params, create);
     FbRef<IProvider> provider(master->getDispatcher());
     const char* path = target.attachText.c_str();
@@ -205,14 +206,19 @@ void Connection::attach(const ConnectParams& params, bool create) {
     const unsigned char* buffer = dpb->getBuffer(&status);
     return create ? provider->createDatabase(&status, path, length, buffer)
                   : provider->attachDatabase(&status, path, length, buffer);
-  }));
+  });
+  std::lock_guard<std::mutex> lock(impl_->attachmentMutex);
+  impl_->attachment.reset(attached);
 }
 
 void Connection::disconnect() {
+  FbRef<IAttachment> attachment;
+  {
+    std::lock_guard<std::mutex> lock(impl_->attachmentMutex);
+    attachment = std::move(impl_->attachment);
+  }
   // When the server is gone, the detach fails and our side of the attachment is dropped.
-  EndLife(impl_->attachment, [&](IAttachment* attachment) {
-    WithStatus(impl_->master(), [&](FbStatus& status) { attachment->detach(&status); });
-  });
+  EndLife(attachment, [&](IAttachment* a) { WithStatus(impl_->master(), [&](FbStatus& status) { a->detach(&status); }); });
 }
 
 Connection::WatchedRequest::WatchedRequest(Connection& connection) : connection_(connection) {
@@ -233,13 +239,43 @@ Connection::WatchedRequest::~WatchedRequest() {
 }
 
 void Connection::abortFromAnotherThread() {
-  IAttachment* attachment = impl_->attachment.get();
-  if (!attachment) return;
+  // A reference of our own: the connection's thread may detach meanwhile.
+  FbRef<IAttachment> attachment;
+  IMaster* master = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(impl_->attachmentMutex);
+    if (!impl_->attachment) return;
+    impl_->attachment->addRef();
+    attachment.reset(impl_->attachment.get());
+    master = impl_->master();
+  }
   try {
-    WithStatus(impl_->master(), [&](FbStatus& status) { attachment->cancelOperation(&status, 4 /* fb_cancel_abort */); });
+    WithStatus(master, [&](FbStatus& status) { attachment->cancelOperation(&status, 4 /* fb_cancel_abort */); });
   } catch (const DbError&) {
     // nothing was waiting, or the connection is gone already
   }
+}
+
+bool Connection::ordersTextByByte(Transaction& transaction, const std::string& relation, const std::string& column) {
+  const std::string key = relation + "." + column;
+  if (const auto known = byteOrderText_.find(key); known != byteOrderText_.end()) return known->second;
+  Statement statement(*this, transaction,
+                      "select coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), coalesce(f.RDB$CHARACTER_SET_ID, 0) "
+                      "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                      "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                      "where rf.RDB$RELATION_NAME = ? and rf.RDB$FIELD_NAME = ? and r.RDB$VIEW_BLR is null");
+  statement.open({Value::MakeText(relation), Value::MakeText(column)});
+  std::vector<Value> row;
+  const bool found = statement.fetch(row);
+  statement.close();
+  bool byByte = false;
+  if (found && row.size() == 2 && row[0].kind == Value::Scaled && row[1].kind == Value::Scaled) {
+    const int64_t collation = row[0].number, charSet = row[1].number;
+    constexpr int64_t kNone = 0, kAscii = 2, kWin1252 = 53;
+    byByte = collation == 0 && (charSet == kNone || charSet == kAscii || charSet == kWin1252);
+  }
+  byteOrderText_[key] = byByte;
+  return byByte;
 }
 
 std::string Connection::serverName() const {

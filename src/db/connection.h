@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "db/db_error.h"
 #include "db/value.h"
@@ -59,6 +60,7 @@ struct Column {
 
 class Transaction;
 class Statement;
+struct ValueView;
 
 class Connection {
  public:
@@ -98,6 +100,11 @@ class Connection {
   // Runs a script of statements ending in ';' (no procedure bodies), each committed.
   void executeScript(const std::string& script);
 
+  // Whether the engine orders the texts of a table's column by byte value (a WIN1252, ASCII
+  // or NONE column of the default collation): asked of the catalogue once per column while
+  // the connection lasts. Not for a view's column (false). The connection must be up.
+  bool ordersTextByByte(Transaction& transaction, const std::string& relation, const std::string& column);
+
   struct Impl;
   Impl& impl() const { return *impl_; }
 
@@ -119,6 +126,8 @@ class Connection {
 
   std::unique_ptr<Impl> impl_;
   ConnectParams params_;
+  // ordersTextByByte's answers, by "RELATION.COLUMN"; emptied at each attach.
+  std::unordered_map<std::string, bool> byteOrderText_;
 };
 
 template <typename Body>
@@ -178,6 +187,9 @@ class Statement {
   void open(const std::vector<Value>& params = {});
   // Reads the next row into `row` (resized to the column count); false after the last.
   bool fetch(std::vector<Value>& row);
+  // The same with each value read in place in the statement's buffer (no copy of a text);
+  // the views hold until the next fetch or close.
+  bool fetch(std::vector<ValueView>& row);
   // Moves to the next row without reading its values (the engine's work alone, as the
   // benchmarks measure it); false after the last.
   bool skip();

@@ -34,7 +34,7 @@ std::size_t WordsOf(Value::Kind kind) {
 }
 
 // Writes the key's words; true when a text is longer than its words hold.
-bool KeyWords(const SortField& field, const Value& v, uint64_t* out) {
+bool KeyWords(const SortField& field, const ValueView& v, uint64_t* out) {
   const std::size_t n = WordsOf(field.kind);
   bool longText = false;
   std::fill(out, out + n, 0);
@@ -190,7 +190,7 @@ void EngineOrder::reserve(std::size_t rows) {
   longs_.reserve(rows);
 }
 
-void EngineOrder::add(const std::vector<Value>& fetched) {
+void EngineOrder::add(const std::vector<ValueView>& fetched) {
   if (fields_.empty()) return;
   const std::size_t at = keys_.size();
   keys_.resize(at + words_);

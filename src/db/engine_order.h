@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+#include "db/packed_row.h"
 #include "db/value.h"
 
 struct SortField {
@@ -29,8 +30,9 @@ class EngineOrder {
   bool empty() const { return fields_.empty(); }
   // Room for the keys of about this many rows.
   void reserve(std::size_t rows);
-  // The keys of the next row, from its values as fetched.
-  void add(const std::vector<Value>& fetched);
+  // The keys of the next row, from its values as fetched (read in place in the driver's
+  // buffer).
+  void add(const std::vector<ValueView>& fetched);
   // Orders `rows`, the packed rows in the order they were added.
   void sort(std::vector<const uint8_t*>& rows) const;
 

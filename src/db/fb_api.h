@@ -3,6 +3,7 @@
 // Statement, and the translation of Firebird's status into DbError.
 #include <firebird/Interface.h>
 
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -96,6 +97,9 @@ void EndLife(FbRef<T>& ref, End&& end) {
 struct Connection::Impl {
   ClientLibrary* library = nullptr;
   FbRef<Firebird::IAttachment> attachment;
+  // Guards the attachment's coming and going against a break-off from another thread (which
+  // reads it under the lock); the connection's own thread reads it freely.
+  std::mutex attachmentMutex;
   int dialect = 3;
   int lockTimeout = 10;
   bool remote = false;

@@ -30,11 +30,14 @@ unsigned NumberWidth(int64_t number) {
   return width;
 }
 
-std::size_t MaxPackedSize(const Value& v) {
+std::size_t MaxPackedSize(const ValueView& v) {
   return v.kind == Value::Text || v.kind == Value::Blob ? 5 + v.bytes.size() : 10;
 }
 
-uint8_t* Pack(const Value& v, uint8_t* out) {
+const ValueView& ViewOf(const ValueView& v) { return v; }
+ValueView ViewOf(const Value& v) { return ValueView(v); }
+
+uint8_t* Pack(const ValueView& v, uint8_t* out) {
   switch (v.kind) {
     case Value::Null: *out++ = Value::Null; break;
     case Value::Text:
@@ -220,16 +223,25 @@ uint8_t* RowStore::reserve(std::size_t bytes) {
   return at;
 }
 
-const uint8_t* RowStore::add(const std::vector<Value>& values, const std::vector<int>* order) {
+template <typename Values>
+const uint8_t* RowStore::addRow(const Values& values, const std::vector<int>* order) {
   const std::size_t count = order ? order->size() : values.size();
   // Room for the largest packing of each value; what is left over goes back to the block.
   std::size_t room = 0;
-  for (std::size_t i = 0; i < count; ++i) room += MaxPackedSize(values[order ? std::size_t((*order)[i]) : i]);
+  for (std::size_t i = 0; i < count; ++i) room += MaxPackedSize(ViewOf(values[order ? std::size_t((*order)[i]) : i]));
   uint8_t* const row = reserve(room);
   uint8_t* out = row;
-  for (std::size_t i = 0; i < count; ++i) out = Pack(values[order ? std::size_t((*order)[i]) : i], out);
+  for (std::size_t i = 0; i < count; ++i) out = Pack(ViewOf(values[order ? std::size_t((*order)[i]) : i]), out);
   used_ -= room - std::size_t(out - row);
   return row;
+}
+
+const uint8_t* RowStore::add(const std::vector<Value>& values, const std::vector<int>* order) {
+  return addRow(values, order);
+}
+
+const uint8_t* RowStore::add(const std::vector<ValueView>& values, const std::vector<int>* order) {
+  return addRow(values, order);
 }
 
 void RowStore::clear() {

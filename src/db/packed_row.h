@@ -49,6 +49,8 @@ class RowStore {
 
   // Packs the values (`order`, when given, picks them: value order[i] goes to field i).
   const uint8_t* add(const std::vector<Value>& values, const std::vector<int>* order = nullptr);
+  // The same from values read in place (a row as the driver fetched it).
+  const uint8_t* add(const std::vector<ValueView>& values, const std::vector<int>* order = nullptr);
   void clear();
   // Bytes taken by the blocks.
   std::size_t capacity() const;
@@ -59,6 +61,8 @@ class RowStore {
     std::size_t size = 0;
   };
   uint8_t* reserve(std::size_t bytes);
+  template <typename Values>
+  const uint8_t* addRow(const Values& values, const std::vector<int>* order);
 
   std::vector<Block> blocks_;
   std::size_t block_ = 0;  // the block being filled

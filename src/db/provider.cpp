@@ -40,7 +40,7 @@ Connection& DataSetConnection(const SqlDataSet& dataSet) {
 }  // namespace
 
 std::string Provider::tableName() const {
-  return tableName_.empty() ? FromTable(dataSet_->commandText()) : tableName_;
+  return tableName_.empty() ? dataSet_->query()->table : tableName_;
 }
 
 std::vector<Column> Provider::fetch(const std::function<void(std::vector<Value>&)>& sink) {
@@ -64,13 +64,12 @@ std::vector<Column> Provider::fetch(const std::function<void(std::vector<Value>&
       true);
 }
 
-// The ORDER BY items of the command text as columns of the result, when every one is a
-// column of a table that can be ordered without the engine; else an empty list.
+// The ORDER BY items of the query as columns of the result, when every one is a column of a
+// table that can be ordered without the engine; else an empty list.
 std::vector<Provider::SortColumn> Provider::sortableColumns(Connection& connection, Transaction& transaction,
-                                                            const std::string& text,
-                                                            const std::vector<Column>& columns) const {
+                                                            const Query& query, const std::vector<Column>& columns) {
   std::vector<SortColumn> sort;
-  for (const OrderColumn& item : OrderByColumns(text)) {
+  for (const OrderColumn& item : query.orderBy) {
     int index = -1;
     if (item.position > 0) {
       if (item.position <= int(columns.size())) index = item.position - 1;
@@ -87,22 +86,8 @@ std::vector<Provider::SortColumn> Provider::sortableColumns(Connection& connecti
     if (index < 0) return {};
     const Column& column = columns[std::size_t(index)];
     if (column.relation.empty() || column.origin.empty() || column.type == Column::Blob) return {};
-    if (column.type == Column::Text) {
-      // Only a table column of a byte-order character set with its default collation.
-      Statement statement(connection, transaction,
-                          "select coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), coalesce(f.RDB$CHARACTER_SET_ID, 0) "
-                          "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                          "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
-                          "where rf.RDB$RELATION_NAME = ? and rf.RDB$FIELD_NAME = ? and r.RDB$VIEW_BLR is null");
-      statement.open({Value::MakeText(column.relation), Value::MakeText(column.origin)});
-      std::vector<Value> row;
-      const bool found = statement.fetch(row);
-      statement.close();
-      if (!found || row.size() != 2 || row[0].kind != Value::Scaled || row[1].kind != Value::Scaled) return {};
-      const int64_t collation = row[0].number, charSet = row[1].number;
-      constexpr int64_t kNone = 0, kAscii = 2, kWin1252 = 53;
-      if (collation != 0 || (charSet != kNone && charSet != kAscii && charSet != kWin1252)) return {};
-    }
+    // Only a table column of a byte-order character set with its default collation.
+    if (column.type == Column::Text && !connection.ordersTextByByte(transaction, column.relation, column.origin)) return {};
     sort.push_back({index, item.descending});
   }
   return sort;
@@ -110,38 +95,38 @@ std::vector<Provider::SortColumn> Provider::sortableColumns(Connection& connecti
 
 std::vector<Column> Provider::fetchUnsorted(
     const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
-    const std::function<void(std::vector<Value>&)>& sink) {
+    const SinkFn& sink) {
   Connection& connection = DataSetConnection(*dataSet_);
   // A read: on a connection lost meanwhile it runs once more on a new one (`start` then
   // comes again before the rows of the new run).
-  return connection.use([&] { return fetchUnsortedOn(connection, dataSet_->commandText(), dataSet_->params(), start, sink); },
-                        true);
+  const std::shared_ptr<const Query> query = dataSet_->query();
+  return connection.use([&] { return fetchUnsortedOn(connection, *query, start, sink); }, true);
 }
 
 std::vector<Column> Provider::fetchUnsortedOn(
-    Connection& connection, const std::string& text, const std::vector<Value>& params,
+    Connection& connection, const Query& query,
     const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
-    const std::function<void(std::vector<Value>&)>& sink) const {
+    const SinkFn& sink) {
   Transaction transaction(connection);
   std::vector<Column> columns;
   {
     std::unique_ptr<Statement> statement;
     std::vector<SortColumn> sort;
-    if (const std::optional<std::string> unsorted = WithoutFinalOrderBy(text)) {
+    if (!query.unsortedText.empty()) {
       try {
-        statement = std::make_unique<Statement>(connection, transaction, *unsorted);
-        sort = sortableColumns(connection, transaction, text, statement->columns());
+        statement = std::make_unique<Statement>(connection, transaction, query.unsortedText);
+        sort = sortableColumns(connection, transaction, query, statement->columns());
       } catch (const DbError& error) {
         if (IsConnectionLost(error)) throw;
         sort.clear();  // the engine's own sort then, and its own error if the text is wrong
       }
       if (sort.empty()) statement.reset();
     }
-    if (!statement) statement = std::make_unique<Statement>(connection, transaction, text);
+    if (!statement) statement = std::make_unique<Statement>(connection, transaction, query.text);
     columns = statement->columns();
     start(columns, sort);
-    statement->open(params);
-    std::vector<Value> row;
+    statement->open(query.params);
+    std::vector<ValueView> row;
     while (statement->fetch(row)) sink(row);
     statement->close();
   }

@@ -6,6 +6,8 @@
 #include <vector>
 #include "db/connection.h"
 #include "db/field_def.h"
+#include "db/packed_row.h"
+#include "db/select.h"
 #include "db/sql_dataset.h"
 #include "db/value.h"
 
@@ -70,7 +72,8 @@ class Provider {
     bool descending = false;
   };
   using StartFn = std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>;
-  using SinkFn = std::function<void(std::vector<Value>&)>;
+  // A row read in place in the driver's buffer, valid until the next row.
+  using SinkFn = std::function<void(const std::vector<ValueView>&)>;
   // Like fetch, for a caller that puts the rows in order itself: when the text ends in an
   // ORDER BY of plain columns of the result whose order is reproducible without the engine
   // (numbers, dates, timestamps, texts of a WIN1252, ASCII or NONE column of the default
@@ -79,15 +82,14 @@ class Provider {
   // with the columns, before the first row.
   std::vector<Column> fetchUnsorted(
       const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
-      const std::function<void(std::vector<Value>&)>& sink);
-  // The same for a reader apart from the SQL dataset: `text` with `params` on `connection`
-  // (which must be up), read once. Touches nothing of the provider or its SQL dataset, so a
-  // thread of its own may run it on a connection of its own. A sink may stop the read by
-  // throwing; the read is then rolled back.
-  std::vector<Column> fetchUnsortedOn(
-      Connection& connection, const std::string& text, const std::vector<Value>& params,
+      const SinkFn& sink);
+  // The same for a reader apart from the SQL dataset: `query` on `connection` (which must be
+  // up), read once. Needs no provider, so a thread of its own may run it on a connection of
+  // its own. A sink may stop the read by throwing; the read is then rolled back.
+  static std::vector<Column> fetchUnsortedOn(
+      Connection& connection, const Query& query,
       const std::function<void(const std::vector<Column>&, const std::vector<SortColumn>&)>& start,
-      const std::function<void(std::vector<Value>&)>& sink) const;
+      const SinkFn& sink);
 
   // Writes the changes in one read-committed transaction with bound parameters. A write
   // that the server refuses or that touches no row is an error. When the errors exceed
@@ -110,8 +112,8 @@ class Provider {
  private:
   ApplyResult applyOn(Connection& connection, const std::vector<FieldDef>& fields,
                       const std::vector<RowChange>& changes, int maxErrors);
-  std::vector<SortColumn> sortableColumns(Connection& connection, Transaction& transaction, const std::string& text,
-                                          const std::vector<Column>& columns) const;
+  static std::vector<SortColumn> sortableColumns(Connection& connection, Transaction& transaction, const Query& query,
+                                                 const std::vector<Column>& columns);
   std::vector<std::string> keysFor(const std::vector<FieldDef>& fields, Transaction* transaction) const;
 
   std::string name_;

@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "db/fb_api.h"
+#include "db/packed_row.h"
 
 using namespace Firebird;
 
@@ -105,6 +106,8 @@ struct Statement::Impl {
   std::string readBlob(FbStatus& status, const unsigned char* id);
   ISC_QUAD writeBlob(FbStatus& status, const std::string& data);
   void readRow(FbStatus& status, std::vector<Value>& row);
+  void readViews(FbStatus& status, std::vector<ValueView>& row);
+  std::vector<std::string> blobs;  // the blobs of the row read as views
 };
 
 Statement::Impl::~Impl() {
@@ -268,6 +271,50 @@ void Statement::Impl::readRow(FbStatus& status, std::vector<Value>& row) {
   }
 }
 
+void Statement::Impl::readViews(FbStatus& status, std::vector<ValueView>& row) {
+  row.resize(outSlots.size());
+  const unsigned char* buffer = outBuffer.data();
+  for (std::size_t i = 0; i < outSlots.size(); ++i) {
+    const Slot& s = outSlots[i];
+    ValueView& v = row[i];
+    v = ValueView();
+    if (LoadFromMessage<short>(buffer + s.nullOffset)) continue;
+    const unsigned char* p = buffer + s.offset;
+    switch (s.type) {
+      case SQL_VARYING:
+        v.kind = Value::Text;
+        v.bytes = std::string_view(reinterpret_cast<const char*>(p + 2), LoadFromMessage<unsigned short>(p));
+        break;
+      case SQL_TEXT:
+        v.kind = Value::Text;
+        v.bytes = std::string_view(reinterpret_cast<const char*>(p), s.length);
+        break;
+      case SQL_SHORT: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int16_t>(p); break;
+      case SQL_LONG: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int32_t>(p); break;
+      case SQL_INT64: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int64_t>(p); break;
+      case SQL_BOOLEAN: v.kind = Value::Scaled; v.number = *p ? 1 : 0; break;
+      case SQL_FLOAT: v.kind = Value::Double; v.real = LoadFromMessage<float>(p); break;
+      case SQL_DOUBLE:
+      case SQL_D_FLOAT: v.kind = Value::Double; v.real = LoadFromMessage<double>(p); break;
+      case SQL_TYPE_DATE: v.kind = Value::Date; v.when = DateTime{LoadFromMessage<ISC_DATE>(p), 0}; break;
+      case SQL_TIMESTAMP: {
+        const auto t = LoadFromMessage<ISC_TIMESTAMP>(p);
+        v.kind = Value::Timestamp;
+        v.when = DateTime{t.timestamp_date, t.timestamp_time};
+        break;
+      }
+      case SQL_TYPE_TIME: v.kind = Value::Timestamp; v.when = DateTime{0, LoadFromMessage<ISC_TIME>(p)}; break;
+      case SQL_BLOB:
+        blobs.resize(outSlots.size());
+        blobs[i] = readBlob(status, p);
+        v.kind = Value::Blob;
+        v.bytes = blobs[i];
+        break;
+      default: break;
+    }
+  }
+}
+
 Statement::Statement(Connection& connection, Transaction& transaction, const std::string& sql)
     : impl_(std::make_unique<Impl>()) {
   impl_->connection = &connection;
@@ -325,6 +372,19 @@ bool Statement::fetch(std::vector<Value>& row) {
   try {
     if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
     impl_->readRow(status, row);
+    return true;
+  } catch (const FbException& e) {
+    throw MakeDbError(impl_->master(), e.getStatus());
+  }
+}
+
+bool Statement::fetch(std::vector<ValueView>& row) {
+  if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
+  if (!impl_->fetchStatus) impl_->fetchStatus.reset(impl_->master()->getStatus());
+  FbStatus status(impl_->fetchStatus.get());
+  try {
+    if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
+    impl_->readViews(status, row);
     return true;
   } catch (const FbException& e) {
     throw MakeDbError(impl_->master(), e.getStatus());

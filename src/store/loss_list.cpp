@@ -2,21 +2,20 @@
 
 #include "store/schema.h"
 
-std::string StandardLossListSelect() {
-  return "select " + ColumnList(PerdasStoredFields()) + " from PERDAS ORDER BY DATA, COMPONENTE";
+Select LossListQuery(LossOrder order) {
+  // The three lists differ only in their order.
+  Select select{"PERDAS", ColumnList(PerdasStoredFields()), {}, {}, {}};
+  switch (order) {
+    case LossOrder::Date: select.orderBy = {{"DATA"}, {"COMPONENTE"}}; break;
+    case LossOrder::Component: select.orderBy = {{"COMPONENTE"}}; break;
+    case LossOrder::Supplier: select.orderBy = {{"FORNECEDOR"}}; break;
+  }
+  return select;
 }
 
-std::string LossListSelect(LossOrder order) {
-  // The three texts differ only in their ORDER BY.
-  const std::string standard = StandardLossListSelect();
-  const std::string columns = standard.substr(0, standard.find("ORDER BY") + 9);
-  switch (order) {
-    case LossOrder::Date: return standard;
-    case LossOrder::Component: return columns + "COMPONENTE";
-    case LossOrder::Supplier: return columns + "FORNECEDOR";
-  }
-  return standard;
-}
+std::string LossListSelect(LossOrder order) { return LossListQuery(order).text(); }
+
+std::string StandardLossListSelect() { return LossListSelect(LossOrder::Date); }
 
 LossList::LossList(SqlConnection& connection)
     : TableStore({"SQLDS_Perdas", "DSP_Perdas", "Perdas", "DS_Perdas"}, connection, StandardLossListSelect(),
@@ -30,15 +29,8 @@ LossList::LossList(SqlConnection& connection)
 void LossList::ReadInOrder(LossOrder order) {
   CachedDataSet& perdas = list();
   perdas.close();
-  perdas.setCommandText(LossListSelect(order));
+  perdas.setSelect(LossListQuery(order));
   perdas.open();
-}
-
-void LossList::ShowInOrder(LossOrder order, CachedDataSet::Fetched& rows) {
-  CachedDataSet& perdas = list();
-  perdas.close();
-  perdas.setCommandText(LossListSelect(order));
-  perdas.openFetched(rows);
 }
 
 std::optional<std::vector<Value>> LossList::ReadBack(UnitOfWork& unit, const std::string& station,

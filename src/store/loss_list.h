@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/select.h"
 #include "db/unit_of_work.h"
 #include "store/table_store.h"
 
@@ -13,7 +14,8 @@ enum class LossOrder { Date, Component, Supplier };
 
 // The standard text of the loss list, the one a return to an incomplete loss reloads.
 std::string StandardLossListSelect();
-// The list text for an order.
+// The loss list in an order, as data, and its text.
+Select LossListQuery(LossOrder order);
 std::string LossListSelect(LossOrder order);
 
 class LossList : public TableStore {
@@ -22,8 +24,6 @@ class LossList : public TableStore {
 
   // The list read anew in `order`.
   void ReadInOrder(LossOrder order);
-  // The list opened in `order` on rows read apart (the background reader's).
-  void ShowInOrder(LossOrder order, CachedDataSet::Fetched& rows);
   // The loss of `station` numbered `number` as the server now holds it, in the list's
   // fields, read in `unit`; none when it is not there.
   std::optional<std::vector<Value>> ReadBack(UnitOfWork& unit, const std::string& station, int64_t number) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "db/select.h"
 #include "db/sql_order.h"
 #include "test_dataset_chain.h"
 
@@ -167,6 +168,95 @@ class DataSetOrderTest : public QObject {
     QFETCH(QString, unsorted);
     const std::optional<std::string> result = WithoutFinalOrderBy(text.toStdString());
     QCOMPARE(result ? QString::fromStdString(*result) : QString("-"), unsorted);
+  }
+
+  // A SELECT given as data: its text rendered as written, its order the key order, its
+  // rows in the engine's order of that text.
+  void selectGivenAsData_data() {
+    QTest::addColumn<QString>("order");  // "name" or "name desc" or a position, by commas
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("keyColumns");
+    const QString columns = "select ID, TXT, CH, NUM, DBL, QUANDO, DIA from ORDEM";
+    QTest::newRow("one text") << "TXT" << columns + " ORDER BY TXT" << QList<int>{1};
+    QTest::newRow("descending then number") << "DBL desc,ID" << columns + " ORDER BY DBL DESC, ID" << QList<int>{4, 0};
+    QTest::newRow("position") << "3 desc,4" << columns + " ORDER BY 3 DESC, 4" << QList<int>{2, 3};
+    QTest::newRow("no order") << "" << columns << QList<int>{};
+  }
+
+  void selectGivenAsData() {
+    QFETCH(QString, order);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, keyColumns);
+    Select select{"ORDEM", "ID, TXT, CH, NUM, DBL, QUANDO, DIA", {}, {}, {}};
+    for (const QString& item : order.split(',', Qt::SkipEmptyParts)) {
+      const QStringList words = item.split(' ');
+      OrderColumn column;
+      if (words[0][0].isDigit()) column.position = words[0].toInt();
+      else column.name = words[0].toStdString();
+      column.descending = words.size() > 1;
+      select.orderBy.push_back(column);
+    }
+    QCOMPARE(QString::fromStdString(select.text()), text);
+    Database& db = *db_;
+    Chain chain(db.connection, "select ID from ORDEM");
+    chain.data.setSelect(select);
+    QCOMPARE(QString::fromStdString(chain.data.commandText()), text);
+    chain.data.open();
+    QCOMPARE(chain.data.keyOrder().size(), select.orderBy.size());
+    for (std::size_t i = 0; i < select.orderBy.size(); ++i) {
+      QCOMPARE(chain.data.keyOrder()[i].name, select.orderBy[i].name);
+      QCOMPARE(chain.data.keyOrder()[i].position, select.orderBy[i].position);
+      QCOMPARE(chain.data.keyOrder()[i].descending, select.orderBy[i].descending);
+    }
+    if (keyColumns.isEmpty()) {
+      QCOMPARE(chain.data.recordCount(), int(std::size(kRows)));
+      return;
+    }
+    std::vector<std::vector<Value>> engineRows, cachedRows;
+    {
+      Transaction t(db.connection);
+      Statement s(db.connection, t, text.toStdString());
+      s.open();
+      std::vector<Value> row;
+      while (s.fetch(row)) engineRows.push_back(row);
+    }
+    for (int row = 0; row < chain.data.recordCount(); ++row) {
+      std::vector<Value> values;
+      for (int field = 0; field < chain.data.fieldCount(); ++field) values.push_back(chain.data.valueAt(row, field));
+      cachedRows.push_back(values);
+    }
+    const std::vector<int> keys(keyColumns.begin(), keyColumns.end());
+    QCOMPARE(FromRows(cachedRows, keys).keys, FromRows(engineRows, keys).keys);
+  }
+
+  // Whether a text column is ordered by byte value is asked of the catalogue once per
+  // connection: a table made again with another collation is seen after a new connect.
+  void byteOrderAnsweredOncePerConnection() {
+    Database db;
+    db.connection.executeDirect(
+        "create table COLACAO (W varchar(10), P varchar(10) collate WIN_PTBR, U varchar(10) character set UTF8, "
+        "O varchar(10) character set OCTETS)");
+    db.connection.executeDirect("create view VCOLACAO as select W from COLACAO");
+    Connection other;
+    other.connect(db.params);
+    auto answer = [&](Connection& c, const char* relation, const char* column) {
+      Transaction t(c);
+      return c.ordersTextByByte(t, relation, column);
+    };
+    QCOMPARE(answer(db.connection, "COLACAO", "W"), true);
+    QCOMPARE(answer(db.connection, "COLACAO", "P"), false);
+    QCOMPARE(answer(db.connection, "COLACAO", "U"), false);
+    QCOMPARE(answer(db.connection, "COLACAO", "O"), false);
+    QCOMPARE(answer(db.connection, "VCOLACAO", "W"), false);
+    QCOMPARE(answer(db.connection, "COLACAO", "NENHUMA"), false);
+    other.executeDirect("drop view VCOLACAO");
+    other.executeDirect("drop table COLACAO");
+    other.executeDirect("create table COLACAO (W varchar(10) collate WIN_PTBR, P varchar(10))");
+    QCOMPARE(answer(db.connection, "COLACAO", "W"), true);  // as first answered
+    QCOMPARE(answer(db.connection, "COLACAO", "P"), false);
+    db.connection.connect(db.params);
+    QCOMPARE(answer(db.connection, "COLACAO", "W"), false);
+    QCOMPARE(answer(db.connection, "COLACAO", "P"), true);
   }
 
   // The first row is current after the open, and a nearest-key search in the cache's
