@@ -12,14 +12,26 @@ root=$PWD
 # reader, the search that hands it requests and the stress test of both.
 tsan_tests="db_test_loss_list_reader db_test_loss_search"
 
+# Each step says how long it took, so a slow run shows where its time went.
+step_start=$SECONDS
+step_done() {
+  echo "test.sh: $1 took $((SECONDS - step_start)) s" >&2
+  step_start=$SECONDS
+}
+
 bash scripts/install-deps.sh
+step_done "setting up"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2
+step_done "the release build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_SANITIZE=ON >/dev/null
 cmake --build build-asan -j2
+step_done "the sanitizer build"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKES_TSAN=ON >/dev/null
 cmake --build build-tsan -j2 --target $tsan_tests
+step_done "the ThreadSanitizer build"
 bash scripts/fuzz.sh --build
+step_done "the fuzzing build"
 
 # A private Firebird server on 127.0.0.1 serving a suite folder of its own. Its folder is in
 # this clone's build folder and its port is a free one found at the start, so two clones can
@@ -59,6 +71,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?
 fuzz_pid=""
+step_done "the sanitizer suite, with the fuzzing beside it"
 cat build-fuzz/run.log
 if [ "$asan_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
   echo "test.sh: the sanitizer suite (status $asan_status) or the fuzzing (status $fuzz_status) failed" >&2
@@ -68,5 +81,7 @@ fi
 # The reader's threads under ThreadSanitizer: any report fails the test.
 TSAN_OPTIONS=halt_on_error=1:detect_deadlocks=0:suppressions=$root/scripts/tsan.supp \
   ctest --test-dir build-tsan --output-on-failure -j2 --timeout 600 -R "^db\.test_loss_(list_reader|search)\$"
+step_done "the ThreadSanitizer tests"
 
 ctest --test-dir build --output-on-failure -j2 --timeout 300
+step_done "the release suite"
