@@ -17,9 +17,9 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 }
 
 // Each key becomes words that compare in the engine's order, NULL all zero. A text keeps
-// its first 31 bytes without trailing blanks (a longer one that ties on them is compared
-// whole); a number its presence and its value; a moment one word.
-constexpr std::size_t kTextBytes = 31;
+// its first bytes without trailing blanks, 31 in four words and more when the record has
+// words to spare (a longer one that ties on them is compared whole); a number its presence
+// and its value; a moment one word.
 constexpr std::size_t kMaxWords = 8;
 constexpr uint64_t kSignBit = uint64_t(1) << 63;
 
@@ -35,7 +35,7 @@ std::size_t WordsOf(Value::Kind kind) {
 
 // Writes the key's words; true when a text is longer than its words hold.
 bool KeyWords(const SortField& field, const ValueView& v, uint64_t* out) {
-  const std::size_t n = WordsOf(field.kind);
+  const std::size_t n = std::size_t(field.words);
   bool longText = false;
   std::fill(out, out + n, 0);
   if (!v.isNull()) {
@@ -44,10 +44,11 @@ bool KeyWords(const SortField& field, const ValueView& v, uint64_t* out) {
       case Value::Blob: {
         // Zero bytes after the text, as the engine pads it.
         const std::string_view text = WithoutTrailingBlanks(v.bytes);
-        unsigned char bytes[kTextBytes + 1] = {1};
-        std::memcpy(bytes + 1, text.data(), std::min(text.size(), kTextBytes));
-        longText = text.size() > kTextBytes;
-        for (std::size_t w = 0; w < 4; ++w)
+        const std::size_t room = n * 8 - 1;
+        unsigned char bytes[kMaxWords * 8] = {1};
+        std::memcpy(bytes + 1, text.data(), std::min(text.size(), room));
+        longText = text.size() > room;
+        for (std::size_t w = 0; w < n; ++w)
           for (std::size_t i = 0; i < 8; ++i) out[w] = (out[w] << 8) | bytes[w * 8 + i];
         break;
       }
@@ -137,10 +138,10 @@ void SortRecords(std::vector<const uint8_t*>& rows, const std::vector<uint64_t>&
   }
   // Where each field's words start.
   std::size_t start[kMaxWords] = {};
-  for (std::size_t k = 1; k < leading; ++k) start[k] = start[k - 1] + WordsOf(fields[k - 1].kind);
+  for (std::size_t k = 1; k < leading; ++k) start[k] = start[k - 1] + std::size_t(fields[k - 1].words);
   const auto less = [&](const Record<W>& a, const Record<W>& b) {
     for (std::size_t k = 0; k < leading; ++k) {
-      const std::size_t end = start[k] + WordsOf(fields[k].kind);
+      const std::size_t end = start[k] + std::size_t(fields[k].words);
       for (std::size_t w = start[k]; w < end; ++w)
         if (a.key[w] != b.key[w]) return a.key[w] < b.key[w];
       if ((a.longs | b.longs) & (1u << k)) {
@@ -180,8 +181,17 @@ int CompareIgnoringTrailingBlanks(std::string_view a, std::string_view b) {
 EngineOrder::EngineOrder(std::vector<SortField> fields) : fields_(std::move(fields)) {
   // The leading fields whose words fit in a record; any others order the rows that tie on
   // those, compared whole.
-  while (leading_ < fields_.size() && words_ + WordsOf(fields_[leading_].kind) <= kMaxWords)
+  while (leading_ < fields_.size() && words_ + WordsOf(fields_[leading_].kind) <= kMaxWords) {
+    fields_[leading_].words = int(WordsOf(fields_[leading_].kind));
     words_ += WordsOf(fields_[leading_++].kind);
+  }
+  // Words to spare go to the last text among them: fewer ties to compare whole.
+  for (std::size_t k = leading_; k-- > 0;)
+    if (fields_[k].kind == Value::Text || fields_[k].kind == Value::Blob) {
+      fields_[k].words += int(kMaxWords - words_);
+      words_ = kMaxWords;
+      break;
+    }
 }
 
 void EngineOrder::reserve(std::size_t rows) {
@@ -198,7 +208,7 @@ void EngineOrder::add(const std::vector<ValueView>& fetched) {
   std::size_t w = 0;
   for (std::size_t k = 0; k < leading_; ++k) {
     if (KeyWords(fields_[k], fetched[std::size_t(fields_[k].column)], keys_.data() + at + w)) longs |= 1u << k;
-    w += WordsOf(fields_[k].kind);
+    w += std::size_t(fields_[k].words);
   }
   longs_.push_back(longs);
 }

@@ -14,6 +14,7 @@ struct SortField {
   int column = 0;  // position of the value in the row as fetched
   Value::Kind kind = Value::Text;  // what the column holds (Text, Scaled, Double, Date, Timestamp)
   bool descending = false;
+  int words = 0;  // set by EngineOrder: the words of its key
 };
 
 // Texts as the engine sorts CHAR and VARCHAR values of a byte-order collation: trailing
