@@ -39,8 +39,6 @@ std::string ComponentPicker::SupplierEditText() { return FromQString(panel().sup
 
 std::string ComponentPicker::DcbEditText() { return FromQString(panel().dcbEdit->text()); }
 
-void ComponentPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
 void ComponentPicker::ShowChoiceList() {
   openAt(kPlace, grid);
   const int row = grid->currentRow();
@@ -49,6 +47,6 @@ void ComponentPicker::ShowChoiceList() {
 
 void ComponentPicker::CloseChoiceList() {
   if (panel().componentEdit->isEnabled()) panel().componentEdit->setFocus(Qt::OtherFocusReason);
-  panel().EnableMainButtons();
+  EnableMainButtons();
   closePanel();
 }

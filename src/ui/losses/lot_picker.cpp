@@ -42,10 +42,6 @@ void LotPicker::SetLotEditText(const std::string& text) { panel().lotEdit->setTe
 
 void LotPicker::SetSupplierEditText(const std::string& text) { panel().supplierEdit->setText(ToQString(text)); }
 
-void LotPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
-void LotPicker::EnableMainButtons() { panel().EnableMainButtons(); }
-
 void LotPicker::ShowLotChoices() {
   // The grid follows EstLote only while the list is shown.
   grid->setDataSource(&dm_.lots.source());

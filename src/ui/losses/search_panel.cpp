@@ -151,11 +151,11 @@ void LossSearchPanel::ShowSearchPanel() {
   // off, so that the focus does not pass to a field under the panel (running its handlers)
   // and Tab goes on to the panel's first control.
   openAt(kPlace, nullptr);
-  panel_.DisableMainButtons();
+  DisableMainButtons();
 }
 
 void LossSearchPanel::HideSearchPanel() {
-  panel_.EnableMainButtons();
+  EnableMainButtons();
   // The keyboard goes back to "Pesquisa", where the search was opened.
   const QWidget* focused = QApplication::focusWidget();
   if (focused == this || isAncestorOf(focused)) panel_.searchButton->setFocus(Qt::OtherFocusReason);

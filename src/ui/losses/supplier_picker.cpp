@@ -60,10 +60,6 @@ std::string SupplierPicker::SupplierEditText() { return FromQString(panel().supp
 
 void SupplierPicker::SetSupplierEditText(const std::string& text) { panel().supplierEdit->setText(ToQString(text)); }
 
-void SupplierPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
-void SupplierPicker::EnableMainButtons() { panel().EnableMainButtons(); }
-
 void SupplierPicker::ShowSupplierChoices() {
   // The grid follows Forneced only while the list is shown.
   grid->setDataSource(&dm_.suppliers.source());

@@ -62,10 +62,6 @@ void UnitPicker::ShowQuantityHint(const std::string& text) {
 
 void UnitPicker::HideQuantityHint() { panel().quantityHint->hide(); }
 
-void UnitPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
-void UnitPicker::EnableMainButtons() { panel().EnableMainButtons(); }
-
 void UnitPicker::ShowUnitPicker() { openAt(kPlace, grid); }
 
 void UnitPicker::HideUnitPicker() {
