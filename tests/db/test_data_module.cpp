@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "store/schema.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"

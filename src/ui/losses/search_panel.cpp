@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_search.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/panel_fonts.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/supplier_selection.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_combo_box.h"

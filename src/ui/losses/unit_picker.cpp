@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"

@@ -1,4 +1,4 @@
-#include "data/data_module.h"
+#include "store/data_module.h"
 
 namespace {
 
