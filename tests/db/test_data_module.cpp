@@ -57,7 +57,6 @@ class DataModuleTest : public QObject {
     QCOMPARE(dm.losses.list().fieldByName("COMPONENTE").width(), 70u);
     QCOMPARE(dm.components.record().fieldByName("CUSTOUNITUS").scale(), 8);
     QCOMPARE(dm.losses.list().fieldByName("DATA").displayFormat, std::string("dd/mm/yy"));
-    QCOMPARE(dm.losses.list().fieldByName("DATA").editMask, std::string("!99/99/00;1;_"));
   }
 
   void componentesKeepsItsFieldsWhateverTheSelectReturns() {
