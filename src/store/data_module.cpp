@@ -25,9 +25,9 @@ SqlConnection::Params ConnectionParams(const std::string& database, const std::s
 
 DataModule::DataModule(const SuiteFolder& suite)
     : suite_(suite),
-      stockDb("SQLConnection1", ConnectionParams("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd", "WIN1252"), false,
+      stockDb("SQLConnection1", ConnectionParams("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd", "WIN1252"),
               suite.path()),
-      manualDb("SQLConnection2", ConnectionParams("C:\\KESTRODA\\TUTORIAL.BD", ""), true, suite.path()),
+      manualDb("SQLConnection2", ConnectionParams("C:\\KESTRODA\\TUTORIAL.BD", ""), suite.path()),
       movements(stockDb),
       lots(stockDb),
       components(stockDb),

@@ -145,8 +145,6 @@ class DataModuleTest : public QObject {
     QCOMPARE(dm.stockDb.param("ServerCharSet"), std::string("WIN1252"));
     QCOMPARE(dm.manualDb.param("ServerCharSet"), std::string());
     QCOMPARE(dm.stockDb.libraryName(), std::string("gds32.dll"));
-    QVERIFY(!dm.stockDb.keepConnection());
-    QVERIFY(dm.manualDb.keepConnection());
     QVERIFY(!dm.stockDb.connected());
     QCOMPARE(dm.losses.list().commandText(), StandardLossListSelect());
   }
