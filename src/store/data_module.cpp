@@ -4,20 +4,13 @@ namespace {
 
 SqlConnection::Params ConnectionParams(const std::string& database, const std::string& serverCharSet) {
   return {
-      {"DriverName", "Interbase"},
       {"Database", database},
       {"RoleName", "RoleName"},
       {"User_Name", "sysdba"},
       {"Password", "tamberlot"},
       {"ServerCharSet", serverCharSet},
       {"SQLDialect", "3"},
-      {"ErrorResourceFile", ""},
-      {"LocaleCode", "0000"},
-      {"BlobSize", "-1"},
-      {"CommitRetain", "False"},
       {"WaitOnLocks", "True"},
-      {"Interbase TransIsolation", "ReadCommited"},
-      {"Trim Char", "False"},
   };
 }
 
