@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "db/db_error.h"
 #include "platform/text.h"
 #include "support/headless_workstation.h"

@@ -17,7 +17,7 @@
 #include "support/panel_screen.h"
 #include "ui/losses/loss_entry_flow.h"
 #include "data/component_name.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "db/data_source.h"
 #include "db/sql_quote.h"
 #include "ui/losses/component_picker.h"

@@ -12,7 +12,7 @@
 
 #include "app/connect_data_module.h"
 #include "app/suite_settings.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/lot_selection.h"
 #include "store/schema.h"
 #include "data/supplier_selection.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "platform/suite_paths.h"
 #include "support/headless_workstation.h"
 #include "figure.h"

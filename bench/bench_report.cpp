@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_report.h"
 #include "platform/dates.h"
 #include "ui/report/loss_report_pdf.h"

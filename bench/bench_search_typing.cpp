@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "data/loss_search.h"
 #include "support/panel_screen.h"

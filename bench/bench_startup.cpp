@@ -25,7 +25,7 @@
 
 #include "app/connect_data_module.h"
 #include "app/suite_settings.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "figure.h"
 #include "ui/losses/login_panel.h"
 #include "ui/losses/main_window.h"

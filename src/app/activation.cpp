@@ -1,6 +1,6 @@
 #include "app/activation.h"
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 
 std::vector<std::string> ReadLocations(DataModule& dm) {
   std::vector<std::string> locations;

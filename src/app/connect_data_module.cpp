@@ -2,7 +2,7 @@
 
 #include "app/client_library.h"
 #include "app/suite_settings.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "db/db_error.h"
 #include "platform/error_handler.h"
 #include "platform/messages.h"

@@ -1,10 +1,10 @@
 #include "app/login.h"
 
 #include "app/password_encoding.h"
-#include "app/session.h"
+#include "domain/session.h"
 #include "app/shell_view.h"
 #include "app/station_binding.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 

@@ -1,6 +1,6 @@
 #include "app/shutdown.h"
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "platform/suite_paths.h"
 #include "platform/system.h"
 #include "stock/incomplete_losses.h"

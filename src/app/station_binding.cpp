@@ -1,8 +1,8 @@
 #include "app/station_binding.h"
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "app/shell_view.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "store/schema.h"
 #include "db/sql_quote.h"
 #include "platform/dates.h"

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "data/component_choice.h"
 #include "data/component_lookup.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/location_check.h"
 #include "data/loss_rules.h"
 #include "data/loss_search.h"

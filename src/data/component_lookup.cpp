@@ -5,7 +5,7 @@
 #include "data/component_choice.h"
 #include "data/component_lookup_view.h"
 #include "data/component_name.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "db/connection.h"
 #include "db/sql_quote.h"
 #include "platform/messages.h"

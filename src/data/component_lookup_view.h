@@ -5,14 +5,15 @@
 // edit and the main buttons on). The screen implements it; tests fake it.
 #include <string>
 
-class ComponentLookupView {
+#include "data/main_buttons_view.h"
+
+class ComponentLookupView : public virtual MainButtonsView {
  public:
   virtual ~ComponentLookupView() = default;
   virtual std::string ComponentEditText() = 0;
   virtual std::string LotEditText() = 0;
   virtual std::string SupplierEditText() = 0;
   virtual std::string DcbEditText() = 0;
-  virtual void DisableMainButtons() = 0;
   // Places and shows the list over the panel and gives its grid the focus.
   virtual void ShowChoiceList() = 0;
   // Gives the focus back to the component edit, enables the main buttons and hides the list.

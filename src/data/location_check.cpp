@@ -1,6 +1,6 @@
 #include "data/location_check.h"
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/location_view.h"
 #include "platform/messages.h"
 #include "platform/text.h"

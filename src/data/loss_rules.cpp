@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/session.h"
-#include "data/data_module.h"
+#include "domain/session.h"
+#include "store/data_module.h"
 #include "data/loss_view.h"
 #include "platform/dates.h"
 #include "platform/error_handler.h"

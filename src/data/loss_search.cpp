@@ -3,7 +3,7 @@
 #include "data/component_choice.h"
 #include "data/component_lookup.h"
 #include "data/component_name.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_search_view.h"
 #include "db/db_error.h"
 #include "db/typed_text.h"

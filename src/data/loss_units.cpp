@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_units_view.h"
 #include "data/quantity.h"
 #include "platform/messages.h"

@@ -4,7 +4,9 @@
 // which stands on the current row of Unidades). The screen implements it; tests fake it.
 #include <string>
 
-class LossUnitsView {
+#include "data/main_buttons_view.h"
+
+class LossUnitsView : public virtual MainButtonsView {
  public:
   virtual ~LossUnitsView() = default;
   virtual std::string UnitEditText() = 0;
@@ -14,8 +16,6 @@ class LossUnitsView {
   virtual void FocusQuantityEdit() = 0;
   virtual void ShowQuantityHint(const std::string& text) = 0;
   virtual void HideQuantityHint() = 0;
-  virtual void DisableMainButtons() = 0;
-  virtual void EnableMainButtons() = 0;
   virtual void ShowUnitPicker() = 0;
   virtual void HideUnitPicker() = 0;
 };

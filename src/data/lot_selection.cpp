@@ -1,6 +1,6 @@
 #include "data/lot_selection.h"
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/lot_view.h"
 #include "store/schema.h"
 #include "platform/messages.h"

@@ -4,7 +4,9 @@
 // supplier edit. The screen implements it; tests fake it.
 #include <string>
 
-class LotView {
+#include "data/main_buttons_view.h"
+
+class LotView : public virtual MainButtonsView {
  public:
   virtual ~LotView() = default;
   // The component name as the component edit shows it, unchanged.
@@ -14,8 +16,6 @@ class LotView {
   // left or the loss is posted.
   virtual void SetLotEditText(const std::string& text) = 0;
   virtual void SetSupplierEditText(const std::string& text) = 0;
-  virtual void DisableMainButtons() = 0;
-  virtual void EnableMainButtons() = 0;
   // Shows the list of the lots EstLote holds, the focus on its grid and its "Esc" as the
   // window's cancel button.
   virtual void ShowLotChoices() = 0;

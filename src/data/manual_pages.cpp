@@ -1,6 +1,6 @@
 #include "data/manual_pages.h"
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 
 std::string StoredPageText(std::string_view editorText) {
   std::string out;

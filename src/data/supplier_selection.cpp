@@ -1,6 +1,6 @@
 #include "data/supplier_selection.h"
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "store/schema.h"
 #include "data/supplier_view.h"
 

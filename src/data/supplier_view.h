@@ -4,15 +4,15 @@
 // screen implements it; tests fake it.
 #include <string>
 
-class SupplierView {
+#include "data/main_buttons_view.h"
+
+class SupplierView : public virtual MainButtonsView {
  public:
   virtual ~SupplierView() = default;
   virtual std::string SupplierEditText() = 0;
   // Sets the text as typing would (written into the loss when the edit is left or the
   // loss is posted).
   virtual void SetSupplierEditText(const std::string& text) = 0;
-  virtual void DisableMainButtons() = 0;
-  virtual void EnableMainButtons() = 0;
   // Shows the list of the suppliers Forneced holds, on its current row, the focus on its
   // grid and its "Esc" as the window's cancel button.
   virtual void ShowSupplierChoices() = 0;

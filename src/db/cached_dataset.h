@@ -78,8 +78,6 @@ class CachedDataSet {
   // other columns are not reachable, a missing one makes open fail with DbError. Each
   // field still takes type, width and scale from its column.
   void setFixedFields(bool fixed) { fixedFields_ = fixed; }
-  bool fixedFields() const { return fixedFields_; }
-  const std::vector<FieldDef>& storedFieldDefs() const { return storedDefs_; }
 
   // --- open and close ---
   // Runs the SELECT, fetches every row, first row current. Opening an open dataset does

@@ -31,8 +31,6 @@ class Field {
   // How the field is shown ("dd/mm/yy" for a date, "0.000" or "#.###" for a number);
   // empty: as asText. Used by displayText and by the grids.
   std::string displayFormat;
-  // Input mask of bound edits ("!99/99/00;1;_"); the engine only keeps it.
-  std::string editMask;
   // Column title in grids; empty: the field name.
   std::string displayLabel;
 

@@ -51,14 +51,11 @@ class Provider {
   SqlDataSet& dataSet() const { return *dataSet_; }
 
   UpdateMode updateMode() const { return mode_; }
-  void setUpdateMode(UpdateMode mode) { mode_ = mode; }
   // Columns that identify a row (upper case). When empty, the fields' key marks are used,
   // and failing those the table's primary key.
   const std::vector<std::string>& keyFields() const { return keyFields_; }
-  void setKeyFields(std::vector<std::string> names) { keyFields_ = std::move(names); }
   // The table written to: the one given, else the table after FROM in the command text.
   std::string tableName() const;
-  void setTableName(std::string name) { tableName_ = std::move(name); }
 
   // Runs the current SELECT with the SQL dataset's parameters bound to its '?' markers in
   // one short read-committed transaction, connecting first if

@@ -12,11 +12,8 @@ class SqlConnection {
   using Params = std::vector<std::pair<std::string, std::string>>;
 
   // `suiteFolder`: where local paths under c:\kestroda\ lead.
-  SqlConnection(std::string name, Params params, bool keepConnection, std::string suiteFolder)
-      : name_(std::move(name)),
-        params_(std::move(params)),
-        keepConnection_(keepConnection),
-        suiteFolder_(std::move(suiteFolder)) {
+  SqlConnection(std::string name, Params params, std::string suiteFolder)
+      : name_(std::move(name)), params_(std::move(params)), suiteFolder_(std::move(suiteFolder)) {
     sync();
   }
   SqlConnection(const SqlConnection&) = delete;
@@ -34,7 +31,6 @@ class SqlConnection {
     libraryName_ = std::move(name);
     sync();
   }
-  bool keepConnection() const { return keepConnection_; }
 
   bool connected() const { return connection_.connected(); }
   // Connects with the current parameters (nothing when already connected); DbError on failure.
@@ -56,7 +52,6 @@ class SqlConnection {
   std::string name_;
   Params params_;
   std::string libraryName_ = "gds32.dll";
-  bool keepConnection_;
   std::string suiteFolder_;
   Connection connection_;
 };

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "stock/give_back.h"
 #include "stock/loss_snapshot.h"
 #include "stock/stock_quantity.h"

@@ -20,10 +20,8 @@ std::string StandardLossListSelect() { return LossListSelect(LossOrder::Date); }
 LossList::LossList(SqlConnection& connection)
     : TableStore({"SQLDS_Perdas", "DSP_Perdas", "Perdas", "DS_Perdas"}, connection, StandardLossListSelect(),
                  UpdateMode::KeyOnly, {"ESTACAO", "CODIGO"}, "PERDAS", PerdasStoredFields()) {
-  // The loss list shows and takes its date as dd/mm/yy through an edit mask.
-  Field& data = list().fieldByName("DATA");
-  data.displayFormat = "dd/mm/yy";
-  data.editMask = "!99/99/00;1;_";
+  // The loss list shows its date as dd/mm/yy (the date edit takes it so).
+  list().fieldByName("DATA").displayFormat = "dd/mm/yy";
 }
 
 void LossList::ReadInOrder(LossOrder order) {

@@ -7,7 +7,7 @@
 
 #include "app/password_encoding.h"
 #include "app/suite_settings.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/component_choice.h"
 #include "data/component_lookup.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "support/component_seed.h"
 #include "support/fake_lookup_views.h"
 #include "support/fixtures.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "store/schema.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"
@@ -57,7 +57,6 @@ class DataModuleTest : public QObject {
     QCOMPARE(dm.losses.list().fieldByName("COMPONENTE").width(), 70u);
     QCOMPARE(dm.components.record().fieldByName("CUSTOUNITUS").scale(), 8);
     QCOMPARE(dm.losses.list().fieldByName("DATA").displayFormat, std::string("dd/mm/yy"));
-    QCOMPARE(dm.losses.list().fieldByName("DATA").editMask, std::string("!99/99/00;1;_"));
   }
 
   void componentesKeepsItsFieldsWhateverTheSelectReturns() {
@@ -146,8 +145,6 @@ class DataModuleTest : public QObject {
     QCOMPARE(dm.stockDb.param("ServerCharSet"), std::string("WIN1252"));
     QCOMPARE(dm.manualDb.param("ServerCharSet"), std::string());
     QCOMPARE(dm.stockDb.libraryName(), std::string("gds32.dll"));
-    QVERIFY(!dm.stockDb.keepConnection());
-    QVERIFY(dm.manualDb.keepConnection());
     QVERIFY(!dm.stockDb.connected());
     QCOMPARE(dm.losses.list().commandText(), StandardLossListSelect());
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "db/cached_dataset.h"
 #include "db/connection.h"
 #include "db/data_source.h"

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "db/connection.h"
 #include "platform/error_handler.h"

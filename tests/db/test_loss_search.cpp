@@ -4,9 +4,9 @@
 // stands on, the edit's text, the control given the focus and the messages.
 #include <QtTest>
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "data/loss_search.h"
 #include "support/component_seed.h"

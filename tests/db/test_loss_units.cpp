@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_units.h"
 #include "data/quantity.h"
 #include "support/component_seed.h"

@@ -3,7 +3,7 @@
 // focus moves and the exact messages.
 #include <QtTest>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/location_check.h"
 #include "data/lot_selection.h"
 #include "data/supplier_selection.h"

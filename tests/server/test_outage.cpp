@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "app/shutdown.h"
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "stock/stock_write_down.h"
 #include "support/fake_loss_view.h"

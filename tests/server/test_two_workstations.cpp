@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "platform/messages.h"
 #include "support/fixtures.h"

@@ -18,6 +18,7 @@ class FakeComponentView : public ComponentLookupView {
   std::string SupplierEditText() override { return supplierText; }
   std::string DcbEditText() override { return dcbText; }
   void DisableMainButtons() override { buttonsEnabled = false; }
+  void EnableMainButtons() override { buttonsEnabled = true; }
   void ShowChoiceList() override { listShown = true; }
   void CloseChoiceList() override {
     ++componentFocused;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "domain/session.h"
 #include "data/component_choice.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "db/connection.h"
 #include "platform/messages.h"

@@ -14,7 +14,7 @@
 #include "app/connect_data_module.h"
 #include "app/password_encoding.h"
 #include "app/suite_settings.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "db/connection.h"
 #include "platform/messages.h"

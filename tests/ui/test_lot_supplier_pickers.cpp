@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "shell_fixture.h"
 #include "ui/widgets/db_combo_box.h"
 #include "ui/widgets/db_edit.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/manual_placement.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "platform/suite_paths.h"
 #include "platform/system.h"
 #include "ui/manual/manual_window.h"

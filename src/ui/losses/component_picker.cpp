@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -39,8 +39,6 @@ std::string ComponentPicker::SupplierEditText() { return FromQString(panel().sup
 
 std::string ComponentPicker::DcbEditText() { return FromQString(panel().dcbEdit->text()); }
 
-void ComponentPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
 void ComponentPicker::ShowChoiceList() {
   openAt(kComponentListPlace, grid);
   const int row = grid->currentRow();
@@ -49,6 +47,6 @@ void ComponentPicker::ShowChoiceList() {
 
 void ComponentPicker::CloseChoiceList() {
   if (panel().componentEdit->isEnabled()) panel().componentEdit->setFocus(Qt::OtherFocusReason);
-  panel().EnableMainButtons();
+  EnableMainButtons();
   closePanel();
 }

@@ -20,7 +20,6 @@ class ComponentPicker : public PickerFrame, public ComponentLookupView {
   std::string LotEditText() override;
   std::string SupplierEditText() override;
   std::string DcbEditText() override;
-  void DisableMainButtons() override;
   void ShowChoiceList() override;
   void CloseChoiceList() override;
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -41,10 +41,6 @@ std::string LotPicker::LotEditText() { return FromQString(panel().lotEdit->text(
 void LotPicker::SetLotEditText(const std::string& text) { panel().lotEdit->setText(ToQString(text)); }
 
 void LotPicker::SetSupplierEditText(const std::string& text) { panel().supplierEdit->setText(ToQString(text)); }
-
-void LotPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
-void LotPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void LotPicker::ShowLotChoices() {
   // The grid follows EstLote only while the list is shown.

@@ -21,8 +21,6 @@ class LotPicker : public PickerFrame, public LotView {
   std::string LotEditText() override;
   void SetLotEditText(const std::string& text) override;
   void SetSupplierEditText(const std::string& text) override;
-  void DisableMainButtons() override;
-  void EnableMainButtons() override;
   void ShowLotChoices() override;
   void HideLotChoices() override;
   void FocusSupplierEdit() override;

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "app/activation.h"
-#include "app/session.h"
+#include "domain/session.h"
 #include "app/shutdown.h"
 #include "app/suite_settings.h"
 #include "app/station_binding.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_rules.h"
 #include "platform/error_handler.h"
 #include "platform/messages.h"

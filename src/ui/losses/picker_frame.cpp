@@ -149,3 +149,7 @@ bool PickerFrame::focusNextPrevChild(bool next) {
   }
   return true;  // nothing else in the panel takes the focus: it stays where it is
 }
+
+void PickerFrame::DisableMainButtons() { panel_.DisableMainButtons(); }
+
+void PickerFrame::EnableMainButtons() { panel_.EnableMainButtons(); }

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QPointer>
 
+#include "data/main_buttons_view.h"
+
 class QAbstractButton;
 class QKeyEvent;
 class QLabel;
@@ -15,12 +17,16 @@ class QPushButton;
 class DBGrid;
 class LossEntryPanel;
 
-class PickerFrame : public QFrame {
+class PickerFrame : public QFrame, public virtual MainButtonsView {
   Q_OBJECT
  public:
   // A hidden child of the loss panel; `title` in CP1252.
   PickerFrame(LossEntryPanel& panel, const char* objectName, const char* titleObjectName, const char* title);
   ~PickerFrame() override;
+
+  // The loss panel's main buttons, for every list alike.
+  void DisableMainButtons() override;
+  void EnableMainButtons() override;
 
   QLabel* titleBar = nullptr;
   DBGrid* grid = nullptr;

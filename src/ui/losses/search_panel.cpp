@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_search.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/losses/panel_fonts.h"
@@ -150,11 +150,11 @@ void LossSearchPanel::ShowSearchPanel() {
   // off, so that the focus does not pass to a field under the panel (running its handlers)
   // and Tab goes on to the panel's first control.
   openAt(kSearchPanelPlace, nullptr);
-  panel_.DisableMainButtons();
+  DisableMainButtons();
 }
 
 void LossSearchPanel::HideSearchPanel() {
-  panel_.EnableMainButtons();
+  EnableMainButtons();
   // The keyboard goes back to "Pesquisa", where the search was opened.
   const QWidget* focused = QApplication::focusWidget();
   if (focused == this || isAncestorOf(focused)) panel_.searchButton->setFocus(Qt::OtherFocusReason);

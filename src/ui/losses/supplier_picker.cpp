@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/supplier_selection.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_combo_box.h"
@@ -59,10 +59,6 @@ SupplierPicker::SupplierPicker(LossEntryPanel& panel, DataModule& dm)
 std::string SupplierPicker::SupplierEditText() { return FromQString(panel().supplierEdit->text()); }
 
 void SupplierPicker::SetSupplierEditText(const std::string& text) { panel().supplierEdit->setText(ToQString(text)); }
-
-void SupplierPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
-void SupplierPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void SupplierPicker::ShowSupplierChoices() {
   // The grid follows Forneced only while the list is shown.

@@ -18,8 +18,6 @@ class SupplierPicker : public PickerFrame, public SupplierView {
   // SupplierView
   std::string SupplierEditText() override;
   void SetSupplierEditText(const std::string& text) override;
-  void DisableMainButtons() override;
-  void EnableMainButtons() override;
   void ShowSupplierChoices() override;
   void HideSupplierChoices() override;
   void FocusMotiveBox() override;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "ui/losses/entry_panel.h"
 #include "ui/widgets/db_edit.h"
 #include "ui/widgets/db_grid.h"
@@ -61,10 +61,6 @@ void UnitPicker::ShowQuantityHint(const std::string& text) {
 }
 
 void UnitPicker::HideQuantityHint() { panel().quantityHint->hide(); }
-
-void UnitPicker::DisableMainButtons() { panel().DisableMainButtons(); }
-
-void UnitPicker::EnableMainButtons() { panel().EnableMainButtons(); }
 
 void UnitPicker::ShowUnitPicker() { openAt(kUnitListPlace, grid); }
 

@@ -22,8 +22,6 @@ class UnitPicker : public PickerFrame, public LossUnitsView {
   void FocusQuantityEdit() override;
   void ShowQuantityHint(const std::string& text) override;
   void HideQuantityHint() override;
-  void DisableMainButtons() override;
-  void EnableMainButtons() override;
   void ShowUnitPicker() override;
   void HideUnitPicker() override;
 

@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_support.h"
 

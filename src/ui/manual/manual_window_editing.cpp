@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "db/data_source.h"
 #include "platform/system.h"
 #include "ui/manual/manual_window.h"

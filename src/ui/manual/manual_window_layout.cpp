@@ -12,7 +12,7 @@
 #include <QStyle>
 
 #include "app/manual_layout.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "ui/losses/screen_color.h"
 #include "ui/manual/manual_window.h"
 #include "ui/widgets/db_edit.h"

@@ -17,7 +17,7 @@
 
 #include "data/component_lookup.h"
 #include "data/component_name.h"
-#include "data/data_module.h"
+#include "store/data_module.h"
 #include "data/loss_report_csv.h"
 #include "platform/messages.h"
 #include "platform/suite_paths.h"

@@ -1,23 +1,16 @@
-#include "data/data_module.h"
+#include "store/data_module.h"
 
 namespace {
 
 SqlConnection::Params ConnectionParams(const std::string& database, const std::string& serverCharSet) {
   return {
-      {"DriverName", "Interbase"},
       {"Database", database},
       {"RoleName", "RoleName"},
       {"User_Name", "sysdba"},
       {"Password", "tamberlot"},
       {"ServerCharSet", serverCharSet},
       {"SQLDialect", "3"},
-      {"ErrorResourceFile", ""},
-      {"LocaleCode", "0000"},
-      {"BlobSize", "-1"},
-      {"CommitRetain", "False"},
       {"WaitOnLocks", "True"},
-      {"Interbase TransIsolation", "ReadCommited"},
-      {"Trim Char", "False"},
   };
 }
 
@@ -25,9 +18,9 @@ SqlConnection::Params ConnectionParams(const std::string& database, const std::s
 
 DataModule::DataModule(const SuiteFolder& suite)
     : suite_(suite),
-      stockDb("SQLConnection1", ConnectionParams("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd", "WIN1252"), false,
+      stockDb("SQLConnection1", ConnectionParams("127.0.0.1:c:\\kestroda\\dados\\kestroda.bd", "WIN1252"),
               suite.path()),
-      manualDb("SQLConnection2", ConnectionParams("C:\\KESTRODA\\TUTORIAL.BD", ""), true, suite.path()),
+      manualDb("SQLConnection2", ConnectionParams("C:\\KESTRODA\\TUTORIAL.BD", ""), suite.path()),
       movements(stockDb),
       lots(stockDb),
       components(stockDb),
