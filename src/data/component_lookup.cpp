@@ -16,8 +16,6 @@ namespace {
 constexpr std::size_t kNameWidth = 70;      // COMPONEN.COMPONENTE
 constexpr std::size_t kNicknameWidth = 40;  // SINONIMO.APELIDO
 
-std::string TextOf(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
-
 bool OneToThreeBlanks(const std::string& text) {
   return !text.empty() && text.size() <= 3 && text.find_first_not_of(' ') == std::string::npos;
 }
@@ -61,18 +59,18 @@ bool ResolveSynonym(DataModule& dm, const std::string& name, std::string& resolv
   // another text.
   if (name.size() > kNicknameWidth) return false;
   const std::optional<Synonyms::Synonym> synonym = dm.synonyms.Find(name);
-  if (!synonym || TextOf(synonym->nickname) != name) return false;
+  if (!synonym || TextOrEmpty(synonym->nickname) != name) return false;
 
-  const std::string code = TextOf(synonym->code);
+  const std::string code = TextOrEmpty(synonym->code);
   const std::optional<Value> found =
       synonym->code.isNull() ? std::nullopt : dm.components.NameOfCode(synonym->code);
   if (found) {
-    resolved = CutTo(TextOf(*found), kNameWidth);
+    resolved = CutTo(TextOrEmpty(*found), kNameWidth);
     return true;
   }
   // The data are wrong; the user is told, and the look-up goes on with the typed name, never
   // with the name of an earlier look-up.
-  ShowMessage(SynonymWithoutComponentMessage(code, TextOf(synonym->nickname)));
+  ShowMessage(SynonymWithoutComponentMessage(code, TextOrEmpty(synonym->nickname)));
   return false;
 }
 
@@ -88,8 +86,8 @@ void ComponentLookup::CopyFetchedComponent() {
   component_.density = c.fieldByName("DENSIDADE").asFloat();
   // The loss's own component, stepped through: its unit, quantity, lot, supplier and DCB
   // are the loss's (a stored "2 kg" of a component registered in g stays 2 kg).
-  if (TextOf(dm_.losses.list().savedValue("COMPONENTE")) == TextOf(name) && !TextOf(name).empty()) {
-    if (dm_.losses.list().fieldByName("COMPONENTE").asText() != TextOf(name)) {
+  if (TextOrEmpty(dm_.losses.list().savedValue("COMPONENTE")) == TextOrEmpty(name) && !TextOrEmpty(name).empty()) {
+    if (dm_.losses.list().fieldByName("COMPONENTE").asText() != TextOrEmpty(name)) {
       EditLoss();
       dm_.losses.list().fieldByName("COMPONENTE").setValue(name);
     }

@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string TextOf(const Value& value) { return value.kind == Value::Text ? value.bytes : std::string(); }
-
 // The columns read, in the order RowOf takes them.
 constexpr const char* kColumns =
     "select P.DATA, P.COMPONENTE, P.DCB, P.LOTE, P.FORNECEDOR, P.LABORATORIO, P.QUANTIDADE, P.UNIDADE, "
@@ -108,7 +106,7 @@ std::vector<std::string> LossStations(Connection& connection) {
   statement.open();
   std::vector<Value> values;
   while (statement.fetch(values)) {
-    std::string station = TextOf(values[0]).substr(0, 2);
+    std::string station = TextOrEmpty(values[0]).substr(0, 2);
     if (!station.empty() && (stations.empty() || stations.back() != station)) stations.push_back(std::move(station));
   }
   statement.close();
