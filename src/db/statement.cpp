@@ -7,12 +7,9 @@
 
 using namespace Firebird;
 
-namespace {
-
-constexpr unsigned kBlobSegment = 32768;
-
-// Where one column of a message buffer lies and how to read it.
-struct Slot {
+// Where one column of a message buffer lies and how to read it. (Outside the anonymous
+// namespace: Statement::Impl holds a list of them.)
+struct MessageSlot {
   unsigned type = 0;
   int scale = 0;
   unsigned length = 0;
@@ -20,8 +17,12 @@ struct Slot {
   unsigned nullOffset = 0;
 };
 
-std::vector<Slot> SlotsOf(FbStatus& status, IMessageMetadata* meta) {
-  std::vector<Slot> slots(meta->getCount(&status));
+namespace {
+
+constexpr unsigned kBlobSegment = 32768;
+
+std::vector<MessageSlot> SlotsOf(FbStatus& status, IMessageMetadata* meta) {
+  std::vector<MessageSlot> slots(meta->getCount(&status));
   for (unsigned i = 0; i < slots.size(); ++i) {
     slots[i].type = meta->getType(&status, i) & ~1u;
     slots[i].scale = meta->getScale(&status, i);
@@ -81,7 +82,7 @@ struct Statement::Impl {
   FbRef<IMessageMetadata> outMeta;
   FbRef<IResultSet> cursor;
   std::vector<Column> columns;
-  std::vector<Slot> outSlots;
+  std::vector<MessageSlot> outSlots;
   std::vector<unsigned char> outBuffer;
   std::size_t parameterCount = 0;
   FbRef<IStatus> fetchStatus;
@@ -206,7 +207,7 @@ void Statement::Impl::bind(FbStatus& status, const std::vector<Value>& params) {
     inMeta.reset(builder->getMetadata(&status));
   }
 
-  const std::vector<Slot> slots = SlotsOf(status, inMeta.get());
+  const std::vector<MessageSlot> slots = SlotsOf(status, inMeta.get());
   inBuffer.assign(inMeta->getMessageLength(&status), 0);
   for (unsigned i = 0; i < params.size(); ++i) {
     const Value& v = params[i];
@@ -231,7 +232,7 @@ void Statement::Impl::readRow(FbStatus& status, std::vector<Value>& row) {
   row.resize(outSlots.size());
   const unsigned char* buffer = outBuffer.data();
   for (std::size_t i = 0; i < outSlots.size(); ++i) {
-    const Slot& s = outSlots[i];
+    const MessageSlot& s = outSlots[i];
     Value& v = row[i];
     if (LoadFromMessage<short>(buffer + s.nullOffset)) {
       v.kind = Value::Null;
@@ -275,7 +276,7 @@ void Statement::Impl::readViews(FbStatus& status, std::vector<ValueView>& row) {
   row.resize(outSlots.size());
   const unsigned char* buffer = outBuffer.data();
   for (std::size_t i = 0; i < outSlots.size(); ++i) {
-    const Slot& s = outSlots[i];
+    const MessageSlot& s = outSlots[i];
     ValueView& v = row[i];
     v = ValueView();
     if (LoadFromMessage<short>(buffer + s.nullOffset)) continue;
