@@ -109,6 +109,7 @@ struct Statement::Impl {
   void readRow(FbStatus& status, std::vector<Value>& row);
   void readViews(FbStatus& status, std::vector<ValueView>& row);
   std::vector<std::string> blobs;  // the blobs of the row read as views
+  std::vector<ValueView> views;    // the row readRow copies into values
 };
 
 Statement::Impl::~Impl() {
@@ -229,45 +230,23 @@ void Statement::Impl::bind(FbStatus& status, const std::vector<Value>& params) {
 }
 
 void Statement::Impl::readRow(FbStatus& status, std::vector<Value>& row) {
-  row.resize(outSlots.size());
-  const unsigned char* buffer = outBuffer.data();
-  for (std::size_t i = 0; i < outSlots.size(); ++i) {
-    const MessageSlot& s = outSlots[i];
+  // The buffer is decoded once, by readViews; the row keeps copies of its texts and blobs.
+  readViews(status, views);
+  row.resize(views.size());
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const ValueView& view = views[i];
     Value& v = row[i];
-    if (LoadFromMessage<short>(buffer + s.nullOffset)) {
-      v.kind = Value::Null;
-      v.bytes.clear();
-      continue;
-    }
-    const unsigned char* p = buffer + s.offset;
-    // A reused row may hold an earlier text here: only texts and blobs keep bytes.
-    if (s.type != SQL_VARYING && s.type != SQL_TEXT && s.type != SQL_BLOB) v.bytes.clear();
-    switch (s.type) {
-      case SQL_VARYING:
-        v.kind = Value::Text;
-        v.bytes.assign(reinterpret_cast<const char*>(p + 2), LoadFromMessage<unsigned short>(p));
-        break;
-      case SQL_TEXT:
-        v.kind = Value::Text;
-        v.bytes.assign(reinterpret_cast<const char*>(p), s.length);
-        break;
-      case SQL_SHORT: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int16_t>(p); break;
-      case SQL_LONG: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int32_t>(p); break;
-      case SQL_INT64: v.kind = Value::Scaled; v.scale = int8_t(s.scale); v.number = LoadFromMessage<int64_t>(p); break;
-      case SQL_BOOLEAN: v.kind = Value::Scaled; v.scale = 0; v.number = *p ? 1 : 0; break;
-      case SQL_FLOAT: v.kind = Value::Double; v.real = LoadFromMessage<float>(p); break;
-      case SQL_DOUBLE:
-      case SQL_D_FLOAT: v.kind = Value::Double; v.real = LoadFromMessage<double>(p); break;
-      case SQL_TYPE_DATE: v.kind = Value::Date; v.when = DateTime{LoadFromMessage<ISC_DATE>(p), 0}; break;
-      case SQL_TIMESTAMP: {
-        const auto t = LoadFromMessage<ISC_TIMESTAMP>(p);
-        v.kind = Value::Timestamp;
-        v.when = DateTime{t.timestamp_date, t.timestamp_time};
-        break;
-      }
-      case SQL_TYPE_TIME: v.kind = Value::Timestamp; v.when = DateTime{0, LoadFromMessage<ISC_TIME>(p)}; break;
-      case SQL_BLOB: v.kind = Value::Blob; v.bytes = readBlob(status, p); break;
-      default: v.kind = Value::Null; break;
+    v.kind = view.kind;
+    v.scale = view.scale;
+    v.number = 0;
+    switch (view.kind) {
+      case Value::Text:
+      case Value::Blob: v.bytes.assign(view.bytes); break;
+      case Value::Double: v.bytes.clear(); v.real = view.real; break;
+      case Value::Date:
+      case Value::Timestamp: v.bytes.clear(); v.when = view.when; break;
+      case Value::Scaled: v.bytes.clear(); v.number = view.number; break;
+      case Value::Null: v.bytes.clear(); break;
     }
   }
 }
