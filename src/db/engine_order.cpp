@@ -1,7 +1,6 @@
 #include "db/engine_order.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -83,85 +82,126 @@ int CompareWhole(const uint8_t* a, const uint8_t* b, const SortField& field) {
   return field.descending ? -c : c;
 }
 
-// Plain data, so the arrays of a million of them are not cleared before they are filled.
-template <std::size_t W>
-struct Record {
-  std::array<uint64_t, W> key;
-  uint32_t row;
-  uint32_t longs;
-};
-
-// A first word and the record it belongs to, for the radix sort.
+// A word of a row's key and the row it belongs to: what the sort moves.
 struct Lead {
   uint64_t word;
-  uint32_t record;
+  uint32_t row;
 };
 
-// Orders the records by their first word: the (word, record) pairs are sorted 11 bits a
-// pass from the lowest (a pass where every pair has the same digit is skipped), then the
-// records are gathered in that order.
-template <typename R>
-void RadixByFirstWord(std::unique_ptr<R[]>& records, std::size_t size) {
-  constexpr unsigned kBits = 11;
-  constexpr std::size_t kBuckets = std::size_t(1) << kBits;
-  auto leads = std::make_unique_for_overwrite<Lead[]>(size);
-  auto spare = std::make_unique_for_overwrite<Lead[]>(size);
-  for (std::size_t i = 0; i < size; ++i) leads[i] = Lead{records[i].key[0], uint32_t(i)};
-  std::vector<std::size_t> count(kBuckets);
-  for (unsigned shift = 0; shift < 64; shift += kBits) {
-    std::fill(count.begin(), count.end(), 0);
-    for (std::size_t i = 0; i < size; ++i) ++count[(leads[i].word >> shift) & (kBuckets - 1)];
-    if (count[(leads[0].word >> shift) & (kBuckets - 1)] == size) continue;
-    std::size_t at = 0;
-    for (std::size_t& c : count) {
-      const std::size_t n = c;
-      c = at;
-      at += n;
-    }
-    for (std::size_t i = 0; i < size; ++i) spare[count[(leads[i].word >> shift) & (kBuckets - 1)]++] = leads[i];
-    leads.swap(spare);
-  }
-  auto gathered = std::make_unique_for_overwrite<R[]>(size);
-  for (std::size_t i = 0; i < size; ++i) gathered[i] = records[leads[i].record];
-  records.swap(gathered);
-}
+bool ByWord(const Lead& a, const Lead& b) { return a.word < b.word; }
 
-template <std::size_t W>
-void SortRecords(std::vector<const uint8_t*>& rows, const std::vector<uint64_t>& keys, const std::vector<uint32_t>& longs,
-                 const std::vector<SortField>& fields, std::size_t leading) {
-  const std::size_t size = rows.size();
-  auto records = std::make_unique_for_overwrite<Record<W>[]>(size);
-  for (std::size_t r = 0; r < size; ++r) {
-    std::memcpy(records[r].key.data(), keys.data() + r * W, sizeof(uint64_t) * W);
-    records[r].row = uint32_t(r);
-    records[r].longs = longs[r];
+// Orders the rows by their keys, a word at a time: the (word, row) pairs of a range are
+// put in order by the word (a radix sort of 11 bits a pass from the lowest, skipping a pass
+// where every pair has the same digit, for a long range; a comparison sort for a short
+// one), and each run of pairs equal in it is then ordered by the next word. Only the pairs
+// move; a row's words are read from the keys collected while fetching. A text longer than
+// its words that ties on them is compared whole.
+class KeySorter {
+ public:
+  KeySorter(const std::vector<const uint8_t*>& rows, const std::vector<uint64_t>& keys,
+            const std::vector<uint32_t>& longs, const std::vector<SortField>& fields, std::size_t leading,
+            std::size_t words)
+      : rows_(rows), keys_(keys), longs_(longs), fields_(fields), leading_(leading), words_(words),
+        spare_(std::make_unique_for_overwrite<Lead[]>(rows.size())), count_(kBuckets) {
+    // The field each word belongs to, and whether it is that field's last word.
+    for (std::size_t k = 0, w = 0; k < leading_; ++k)
+      for (int i = 0; i < fields_[k].words; ++i, ++w) {
+        fieldOf_[w] = k;
+        lastOfField_[w] = i + 1 == fields_[k].words;
+      }
   }
-  // Where each field's words start.
-  std::size_t start[kMaxWords] = {};
-  for (std::size_t k = 1; k < leading; ++k) start[k] = start[k - 1] + std::size_t(fields[k - 1].words);
-  const auto less = [&](const Record<W>& a, const Record<W>& b) {
-    for (std::size_t k = 0; k < leading; ++k) {
-      const std::size_t end = start[k] + std::size_t(fields[k].words);
-      for (std::size_t w = start[k]; w < end; ++w)
-        if (a.key[w] != b.key[w]) return a.key[w] < b.key[w];
-      if ((a.longs | b.longs) & (1u << k)) {
-        const int c = CompareWhole(rows[a.row], rows[b.row], fields[k]);
-        if (c != 0) return c < 0;
+
+  // The rows' positions in order.
+  std::unique_ptr<Lead[]> sorted() {
+    const std::size_t size = rows_.size();
+    auto leads = std::make_unique_for_overwrite<Lead[]>(size);
+    for (std::size_t r = 0; r < size; ++r) leads[r] = Lead{keys_[r * words_], uint32_t(r)};
+    sortRange(leads.get(), spare_.get(), size, 0);
+    return leads;
+  }
+
+ private:
+  static constexpr unsigned kBits = 11;
+  static constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+  static constexpr std::size_t kRadixFrom = 256;  // shorter ranges are compared
+
+  // Orders `size` pairs holding word `w` of their rows; `spare` is room of the same size.
+  void sortRange(Lead* leads, Lead* spare, std::size_t size, std::size_t w) {
+    if (size >= kRadixFrom) radix(leads, spare, size);
+    else std::sort(leads, leads + size, ByWord);
+    for (std::size_t begin = 0, end = 1; begin < size; begin = end++) {
+      while (end < size && leads[end].word == leads[begin].word) ++end;
+      if (end - begin > 1) tie(leads + begin, spare + begin, end - begin, w);
+    }
+  }
+
+  // Pairs equal in word `w`: ordered by what follows it.
+  void tie(Lead* leads, Lead* spare, std::size_t size, std::size_t w) {
+    const std::size_t field = fieldOf_[w];
+    if (lastOfField_[w]) {
+      const uint32_t bit = 1u << field;
+      bool anyLong = false;
+      for (std::size_t i = 0; i < size && !anyLong; ++i) anyLong = (longs_[leads[i].row] & bit) != 0;
+      if (anyLong) {
+        // Texts longer than their words: the rest of the order is compared row by row.
+        std::sort(leads, leads + size, [&](const Lead& a, const Lead& b) { return lessFrom(a.row, b.row, field); });
+        return;
       }
     }
-    return false;
-  };
-  // First by the leading word, with a radix sort; then each run of rows equal in it by the
-  // comparison of the whole key (the runs are short and at hand).
-  RadixByFirstWord(records, size);
-  for (std::size_t begin = 0, end = 1; begin < size; begin = end++) {
-    while (end < size && records[end].key[0] == records[begin].key[0]) ++end;
-    if (end - begin > 1) std::sort(records.get() + begin, records.get() + end, less);
+    if (w + 1 >= words_) return;  // equal in every word: any order
+    for (std::size_t i = 0; i < size; ++i) leads[i].word = keys_[std::size_t(leads[i].row) * words_ + w + 1];
+    sortRange(leads, spare, size, w + 1);
   }
-  std::vector<const uint8_t*> sorted(size);
-  for (std::size_t r = 0; r < size; ++r) sorted[r] = rows[records[r].row];
-  rows.swap(sorted);
-}
+
+  // Rows equal in the words before field `field`: compared from that field on, the field
+  // itself whole.
+  bool lessFrom(uint32_t a, uint32_t b, std::size_t field) const {
+    if (const int c = CompareWhole(rows_[a], rows_[b], fields_[field])) return c < 0;
+    std::size_t w = 0;
+    for (std::size_t k = 0; k <= field; ++k) w += std::size_t(fields_[k].words);
+    for (std::size_t k = field + 1; k < leading_; ++k) {
+      const std::size_t end = w + std::size_t(fields_[k].words);
+      for (; w < end; ++w) {
+        const uint64_t x = keys_[std::size_t(a) * words_ + w], y = keys_[std::size_t(b) * words_ + w];
+        if (x != y) return x < y;
+      }
+      if ((longs_[a] | longs_[b]) & (1u << k))
+        if (const int c = CompareWhole(rows_[a], rows_[b], fields_[k])) return c < 0;
+    }
+    return false;
+  }
+
+  void radix(Lead* leads, Lead* spare, std::size_t size) {
+    Lead* from = leads;
+    Lead* to = spare;
+    for (unsigned shift = 0; shift < 64; shift += kBits) {
+      std::fill(count_.begin(), count_.end(), 0);
+      for (std::size_t i = 0; i < size; ++i) ++count_[(from[i].word >> shift) & (kBuckets - 1)];
+      if (count_[(from[0].word >> shift) & (kBuckets - 1)] == size) continue;
+      std::size_t at = 0;
+      for (std::size_t& c : count_) {
+        const std::size_t n = c;
+        c = at;
+        at += n;
+      }
+      for (std::size_t i = 0; i < size; ++i) to[count_[(from[i].word >> shift) & (kBuckets - 1)]++] = from[i];
+      std::swap(from, to);
+    }
+    // The pairs in order stay where the caller looks for them.
+    if (from != leads) std::copy(from, from + size, leads);
+  }
+
+  const std::vector<const uint8_t*>& rows_;
+  const std::vector<uint64_t>& keys_;
+  const std::vector<uint32_t>& longs_;
+  const std::vector<SortField>& fields_;
+  const std::size_t leading_;
+  const std::size_t words_;
+  std::unique_ptr<Lead[]> spare_;
+  std::vector<std::size_t> count_;
+  std::size_t fieldOf_[kMaxWords] = {};
+  bool lastOfField_[kMaxWords] = {};
+};
 
 }  // namespace
 
@@ -179,7 +219,7 @@ int CompareIgnoringTrailingBlanks(std::string_view a, std::string_view b) {
 }
 
 EngineOrder::EngineOrder(std::vector<SortField> fields) : fields_(std::move(fields)) {
-  // The leading fields whose words fit in a record; any others order the rows that tie on
+  // The leading fields whose words fit in a row's key; any others order the rows that tie on
   // those, compared whole.
   while (leading_ < fields_.size() && words_ + WordsOf(fields_[leading_].kind) <= kMaxWords) {
     fields_[leading_].words = int(WordsOf(fields_[leading_].kind));
@@ -215,15 +255,11 @@ void EngineOrder::add(const std::vector<ValueView>& fetched) {
 
 void EngineOrder::sort(std::vector<const uint8_t*>& rows) const {
   if (fields_.empty() || rows.size() < 2) return;
-  switch (words_) {
-    case 1: SortRecords<1>(rows, keys_, longs_, fields_, leading_); break;
-    case 2: SortRecords<2>(rows, keys_, longs_, fields_, leading_); break;
-    case 3: SortRecords<3>(rows, keys_, longs_, fields_, leading_); break;
-    case 4: SortRecords<4>(rows, keys_, longs_, fields_, leading_); break;
-    case 5: SortRecords<5>(rows, keys_, longs_, fields_, leading_); break;
-    case 6: SortRecords<6>(rows, keys_, longs_, fields_, leading_); break;
-    case 7: SortRecords<7>(rows, keys_, longs_, fields_, leading_); break;
-    default: SortRecords<8>(rows, keys_, longs_, fields_, leading_); break;
+  {
+    const std::unique_ptr<Lead[]> order = KeySorter(rows, keys_, longs_, fields_, leading_, words_).sorted();
+    std::vector<const uint8_t*> sorted(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) sorted[r] = rows[order[r].row];
+    rows.swap(sorted);
   }
   if (leading_ == fields_.size()) return;
   // Runs of rows equal in the leading fields, ordered by the others.

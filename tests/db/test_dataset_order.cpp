@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 
 #include "db/select.h"
 #include "db/sql_order.h"
@@ -90,6 +91,23 @@ class DataSetOrderTest : public QObject {
     db_ = std::make_unique<Database>();
     db_->connection.executeDirect(kTable);
     for (const char* row : kRows) db_->connection.executeDirect(std::string("insert into ORDEM values (") + row + ")");
+    // The rows of the orders of many rows.
+    db_->connection.executeDirect("create table MUITAS (ID integer not null primary key, TXT varchar(90), NUM integer, QUANDO timestamp)");
+    const std::string prefixes[] = {"Camomila extrato glicolico ", "Camomila extrato glicolico seco em frasco de vidro ambar ",
+                                    "Camomila ", "Ca", ""};
+    std::mt19937 random(5);
+    Transaction t(db_->connection);
+    Statement insert(db_->connection, t, "insert into MUITAS values (?, ?, ?, ?)");
+    for (int id = 1; id <= 3000; ++id) {
+      std::string text = prefixes[random() % 5] + std::string(1, char('a' + random() % 3)) + std::to_string(random() % 40);
+      if (random() % 7 == 0) text += "  ";
+      if (random() % 11 == 0) text += char(0xE7);
+      const Value txt = random() % 50 == 0 ? Value() : Value::MakeText(text);
+      const Value num = random() % 40 == 0 ? Value() : Value::MakeInt(int64_t(random() % 5) - 2);
+      const Value when = random() % 40 == 0 ? Value() : Value::MakeTimestamp({DaysFromCivil(2026, 1, 1 + int(random() % 3)), 0});
+      insert.execute({Value::MakeInt(id), txt, num, when});
+    }
+    t.commit();
   }
   void cleanupTestCase() { db_.reset(); }
 
@@ -168,6 +186,47 @@ class DataSetOrderTest : public QObject {
     QFETCH(QString, unsorted);
     const std::optional<std::string> result = WithoutFinalOrderBy(text.toStdString());
     QCOMPARE(result ? QString::fromStdString(*result) : QString("-"), unsorted);
+  }
+
+  // Thousands of rows whose keys tie in their first words, texts longer than the words of
+  // their key that differ only after them, trailing blanks, NULLs and ties across several
+  // keys: the cache's order is still the engine's.
+  void manyRowsInTheEnginesOrder_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QList<int>>("keyColumns");  // columns of "select ID, TXT, NUM, QUANDO"
+    QTest::newRow("text") << "TXT" << QList<int>{1};
+    QTest::newRow("text descending") << "TXT desc" << QList<int>{1};
+    QTest::newRow("moment, text") << "QUANDO, TXT" << QList<int>{3, 1};
+    QTest::newRow("number descending, text") << "NUM desc, TXT" << QList<int>{2, 1};
+    QTest::newRow("text, number") << "TXT, NUM desc" << QList<int>{1, 2};
+    QTest::newRow("moment descending, number, text") << "QUANDO desc, NUM, TXT" << QList<int>{3, 2, 1};
+  }
+
+  void manyRowsInTheEnginesOrder() {
+    QFETCH(QString, order);
+    QFETCH(QList<int>, keyColumns);
+    Database* db = db_.get();
+    const std::string text = "select ID, TXT, NUM, QUANDO from MUITAS ORDER BY " + order.toStdString();
+    std::vector<std::vector<Value>> engineRows, cachedRows;
+    {
+      Transaction t(db->connection);
+      Statement s(db->connection, t, text);
+      s.open();
+      std::vector<Value> row;
+      while (s.fetch(row)) engineRows.push_back(row);
+    }
+    Chain chain(db->connection, text);
+    chain.data.open();
+    for (int row = 0; row < chain.data.recordCount(); ++row) {
+      std::vector<Value> values;
+      for (int field = 0; field < chain.data.fieldCount(); ++field) values.push_back(chain.data.valueAt(row, field));
+      cachedRows.push_back(values);
+    }
+    QCOMPARE(cachedRows.size(), std::size_t(3000));
+    const std::vector<int> keys(keyColumns.begin(), keyColumns.end());
+    const Listed engine = FromRows(engineRows, keys), cached = FromRows(cachedRows, keys);
+    QCOMPARE(cached.keys, engine.keys);
+    QVERIFY(cached.ids == engine.ids);
   }
 
   // A SELECT given as data: its text rendered as written, its order the key order, its
