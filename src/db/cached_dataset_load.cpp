@@ -129,6 +129,9 @@ CachedDataSet::Loaded CachedDataSet::readRows(const ReadSnapshot& snapshot, RowS
     }
     loaded.orderFields.push_back(index);
   }
+  // Rows this read put in order by exactly the key fields need no look to know it.
+  if (!order.empty() && loaded.orderFields.size() == loaded.order.size() && order.agreesWithPlainComparison())
+    loaded.orderKnown = 1;
   return loaded;
 }
 
@@ -187,6 +190,7 @@ std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& co
   // Whether the rows stand in key order is found here, on the reader's thread, so that the
   // first search after they are put in place does not look at every row.
   Loaded& loaded = fetched->loaded;
+  if (loaded.orderKnown == 1) return fetched;
   loaded.orderKnown = 1;
   for (std::size_t row = 1; row < loaded.rows.size() && !loaded.orderFields.empty(); ++row) {
     for (std::size_t k = 0; k < loaded.orderFields.size(); ++k) {

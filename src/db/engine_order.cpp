@@ -247,7 +247,9 @@ void EngineOrder::add(const std::vector<ValueView>& fetched) {
   uint32_t longs = 0;
   std::size_t w = 0;
   for (std::size_t k = 0; k < leading_; ++k) {
-    if (KeyWords(fields_[k], fetched[std::size_t(fields_[k].column)], keys_.data() + at + w)) longs |= 1u << k;
+    const ValueView& value = fetched[std::size_t(fields_[k].column)];
+    if (KeyWords(fields_[k], value, keys_.data() + at + w)) longs |= 1u << k;
+    if (!value.bytes.empty() && (value.bytes.back() == ' ' || value.bytes.back() == '\0')) paddedText_ = true;
     w += std::size_t(fields_[k].words);
   }
   longs_.push_back(longs);

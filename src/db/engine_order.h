@@ -36,6 +36,10 @@ class EngineOrder {
   void add(const std::vector<ValueView>& fetched);
   // Orders `rows`, the packed rows in the order they were added.
   void sort(std::vector<const uint8_t*>& rows) const;
+  // Whether rows in this order also stand in the order of a plain comparison of their
+  // values (CompareViews, each key negated when descending): so when no text of a key
+  // ends in a blank or a zero byte, the only texts the two orders tell apart.
+  bool agreesWithPlainComparison() const { return !fields_.empty() && leading_ == fields_.size() && !paddedText_; }
 
  private:
   std::vector<SortField> fields_;
@@ -43,4 +47,5 @@ class EngineOrder {
   std::size_t words_ = 0;        // words of key per row
   std::vector<uint64_t> keys_;   // words_ per row
   std::vector<uint32_t> longs_;  // per row, bit k: text k is longer than its key part
+  bool paddedText_ = false;      // a text of a key ended in a blank or a zero byte
 };

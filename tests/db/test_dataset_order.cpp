@@ -318,6 +318,37 @@ class DataSetOrderTest : public QObject {
     QCOMPARE(answer(db.connection, "COLACAO", "P"), true);
   }
 
+  // Texts ending in a blank stand in the engine's order, which a plain comparison of their
+  // bytes does not share ("ab " before "ab" + byte 1): a search on such a list, read here
+  // or apart, still lands on the row of the text searched. Texts that end plainly are
+  // searched in the order the read gave them.
+  void searchOnTextsEndingInBlanks_data() {
+    QTest::addColumn<bool>("apart");
+    QTest::newRow("read here") << false;
+    QTest::newRow("read apart") << true;
+  }
+
+  void searchOnTextsEndingInBlanks() {
+    QFETCH(bool, apart);
+    Database db;
+    db.connection.executeDirect("create table PAD (ID integer, TXT varchar(10))");
+    db.connection.executeDirect("insert into PAD values (1, 'ab ')");
+    db.connection.executeDirect("insert into PAD values (2, 'ab' || ascii_char(1))");
+    db.connection.executeDirect("insert into PAD values (3, 'ac')");
+    db.connection.executeDirect("insert into PAD values (4, 'aa')");
+    Chain chain(db.connection, "select ID, TXT from PAD order by TXT");
+    if (apart) {
+      std::unique_ptr<CachedDataSet::Fetched> rows = CachedDataSet::fetchApart(db.connection, chain.data.snapshot(), {}, 0, {});
+      chain.data.reopenFetched(*rows);
+    } else {
+      chain.data.open();
+    }
+    chain.data.findNearest({Value::MakeText(std::string("ab\x01"))});
+    QCOMPARE(chain.data.fieldByName("ID").asText(), std::string("2"));
+    chain.data.findNearest({Value::MakeText("ab ")});
+    QCOMPARE(chain.data.fieldByName("ID").asText(), std::string("1"));
+  }
+
   // The first row is current after the open, and a nearest-key search in the cache's
   // order lands where the engine's order puts the key.
   void sortedListKeepsItsEventsAndSearches() {
