@@ -43,13 +43,15 @@ void LossListReader::breakOff() {
 }
 
 void LossListReader::read(uint64_t number, const CachedDataSet::ReadSnapshot& snapshot, RowStore store) {
+  // A request that brought no blocks packs into those a read replaced before it left.
+  if (store.capacity() == 0) store = std::move(spare_);
   Result result;
   result.request = number;
   connection_.setParams(params_);
   // A read that lost its connection runs once more on a new one, unless it was broken off
   // or replaced meanwhile.
   for (int attempt = 0;; ++attempt) {
-    if (!worker_.wanted(number)) return;
+    if (!worker_.wanted(number)) break;
     {
       std::lock_guard<std::mutex> lock(readingMutex_);
       reading_ = true;
@@ -57,7 +59,7 @@ void LossListReader::read(uint64_t number, const CachedDataSet::ReadSnapshot& sn
     bool retry = false;
     try {
       result.rows = connection_.use([&] {
-        return CachedDataSet::fetchApart(connection_, snapshot, std::move(store), 0, [&] {
+        return CachedDataSet::fetchApart(connection_, snapshot, store, [&] {
           if (!worker_.wanted(number)) throw Replaced{};
         });
       });
@@ -84,6 +86,7 @@ void LossListReader::read(uint64_t number, const CachedDataSet::ReadSnapshot& sn
     }
     if (!retry) break;
   }
+  spare_ = std::move(store);  // the blocks of a read that stopped (none after one that ended)
   if (!worker_.wanted(number)) return;
   done_(std::move(result));
 }

@@ -50,6 +50,7 @@ class LossListReader {
   ConnectParams params_;
   Done done_;
   Connection connection_;  // used on the worker's thread only (but for the break-off)
+  RowStore spare_;         // the worker's: blocks a stopped read leaves for the next
   std::mutex readingMutex_;
   bool reading_ = false;        // a request is on the connection
   bool brokenOff_ = false;      // and was broken off

@@ -97,16 +97,20 @@ class CachedDataSet {
     std::vector<FieldDef> storedDefs;    // the stored field definitions
     bool fixedFields = false;
     std::vector<std::string> keyNames;   // the provider's key columns, upper case
+    std::size_t expectedRows = 0;        // the rows of the list's last read: room is made for as many
   };
   // The settings as they are now, with `query` (the dataset's own when none is given).
   // DbError without a provider.
   ReadSnapshot snapshot(std::shared_ptr<const Query> query = {}) const;
   // Reads every row `snapshot` describes on `connection` (which must be up) into a list of
-  // its own, packed into `store` (see takeSpareStore), ordered as open orders them. Errors
-  // go to the caller. `eachRow` runs before each row is kept; it may stop the read by
-  // throwing.
-  static std::unique_ptr<Fetched> fetchApart(Connection& connection, const ReadSnapshot& snapshot, RowStore store = {},
-                                             std::size_t expectedRows = 0, const std::function<void()>& eachRow = {});
+  // its own, ordered as open orders them. Errors go to the caller. `eachRow` runs before
+  // each row is kept; it may stop the read by throwing. The rows are packed into the blocks
+  // of `store` (see takeSpareStore), which they take with them; a read that stops leaves
+  // the blocks in `store` for the next one.
+  static std::unique_ptr<Fetched> fetchApart(Connection& connection, const ReadSnapshot& snapshot, RowStore& store,
+                                             const std::function<void()>& eachRow = {});
+  // The same into blocks of its own.
+  static std::unique_ptr<Fetched> fetchApart(Connection& connection, const ReadSnapshot& snapshot);
   // The blocks of the last list closed, for a read apart to pack its rows into.
   RowStore takeSpareStore();
   // Reloads an open cache with rows read apart, as refresh does (the current row stays by
@@ -308,7 +312,7 @@ class CachedDataSet {
   void settleWritten(const std::vector<bool>& applied, const std::vector<bool>& refused, const std::vector<int>& rowOf);
   void putBackDeleted(const std::vector<Value>& values);
   void reloadKeepingRow(Loaded& loaded);
-  static Loaded readRows(const ReadSnapshot& snapshot, RowStore store, std::size_t expectedRows,
+  static Loaded readRows(const ReadSnapshot& snapshot, RowStore& store,
                         const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run);
   void openLoaded(Loaded& loaded);
   void dropCache();

@@ -17,26 +17,25 @@ CachedDataSet::ReadSnapshot CachedDataSet::snapshot(std::shared_ptr<const Query>
   snapshot.storedDefs = storedDefs_;
   snapshot.fixedFields = fixedFields_;
   for (const std::string& key : provider_->keyFields()) snapshot.keyNames.push_back(UpperAscii(key));
+  snapshot.expectedRows = std::max(rows_.size(), spareRows_);
   return snapshot;
 }
 
 CachedDataSet::Loaded CachedDataSet::fetchCache() const {
   const ReadSnapshot settings = snapshot();
   // The rows are packed into the blocks of the last list closed.
-  RowStore store = std::move(spare_);
-  return readRows(settings, std::move(store), spareRows_, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+  return readRows(settings, spare_, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
     return provider_->fetchUnsorted(start, sink);
   });
 }
 
-CachedDataSet::Loaded CachedDataSet::readRows(const ReadSnapshot& snapshot, RowStore store, std::size_t expectedRows,
+CachedDataSet::Loaded CachedDataSet::readRows(const ReadSnapshot& snapshot, RowStore& store,
                                               const std::function<std::vector<Column>(const Provider::StartFn&,
                                                                                       const Provider::SinkFn&)>& run) {
   Loaded loaded;
-  loaded.store = std::move(store);
-  loaded.store.clear();
+  store.clear();
   std::vector<const uint8_t*> packed;
-  packed.reserve(expectedRows);
+  packed.reserve(snapshot.expectedRows);
 
   const std::vector<std::string>& keyNames = snapshot.keyNames;
   auto storedKey = [&](const std::string& upperName) {
@@ -56,7 +55,7 @@ CachedDataSet::Loaded CachedDataSet::readRows(const ReadSnapshot& snapshot, RowS
   auto start = [&](const std::vector<Column>& columns, const std::vector<Provider::SortColumn>& sortColumns) {
     // A read that runs once more (on a new connection) starts from nothing again.
     loaded.defs.clear();
-    loaded.store.clear();
+    store.clear();
     packed.clear();
     picked.clear();
     if (!snapshot.fixedFields) {
@@ -104,12 +103,14 @@ CachedDataSet::Loaded CachedDataSet::readRows(const ReadSnapshot& snapshot, RowS
       sort.push_back({at, column.column, kind, column.descending});
     }
     order = EngineOrder(std::move(sort));
-    order.reserve(expectedRows);
+    order.reserve(snapshot.expectedRows);
   };
   const std::vector<Column> columns = run(start, [&](const std::vector<ValueView>& values) {
     order.add(values);
-    packed.push_back(loaded.store.add(values, picked.empty() ? nullptr : &picked));
+    packed.push_back(store.add(values, picked.empty() ? nullptr : &picked));
   });
+  loaded.store = std::move(store);
+  store = RowStore();
   // The rows came without the engine's sort: they are put in the order it would give.
   order.sort(packed);
   loaded.rows.resize(packed.size());
@@ -173,14 +174,18 @@ void CachedDataSet::open() {
   openLoaded(loaded);
 }
 
+std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection, const ReadSnapshot& snapshot) {
+  RowStore store;
+  return fetchApart(connection, snapshot, store);
+}
+
 std::unique_ptr<CachedDataSet::Fetched> CachedDataSet::fetchApart(Connection& connection, const ReadSnapshot& snapshot,
-                                                                  RowStore store, std::size_t expectedRows,
-                                                                  const std::function<void()>& eachRow) {
+                                                                  RowStore& store, const std::function<void()>& eachRow) {
   const Query& query = *snapshot.query;
   auto fetched = std::make_unique<Fetched>();
   fetched->text = query.text;
   fetched->query = snapshot.query;
-  fetched->loaded = readRows(snapshot, std::move(store), expectedRows, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
+  fetched->loaded = readRows(snapshot, store, [&](const Provider::StartFn& start, const Provider::SinkFn& sink) {
     if (!eachRow) return Provider::fetchUnsortedOn(connection, query, start, sink);
     return Provider::fetchUnsortedOn(connection, query, start, [&](const std::vector<ValueView>& values) {
       eachRow();

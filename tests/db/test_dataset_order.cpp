@@ -338,7 +338,7 @@ class DataSetOrderTest : public QObject {
     db.connection.executeDirect("insert into PAD values (4, 'aa')");
     Chain chain(db.connection, "select ID, TXT from PAD order by TXT");
     if (apart) {
-      std::unique_ptr<CachedDataSet::Fetched> rows = CachedDataSet::fetchApart(db.connection, chain.data.snapshot(), {}, 0, {});
+      std::unique_ptr<CachedDataSet::Fetched> rows = CachedDataSet::fetchApart(db.connection, chain.data.snapshot());
       chain.data.reopenFetched(*rows);
     } else {
       chain.data.open();
