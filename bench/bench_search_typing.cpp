@@ -1,11 +1,11 @@
 // Typing in the component edit of the search panel over the whole loss list: how long a key
 // waits before the edit shows it (key-to-echo, median and worst), and how long after the
 // last key of a word the list stands on the word (last-key-to-positioned), beside one
-// re-read of the list. Words are typed at a fast typist's pace, so keys arrive while reads
-// run; and how long the user-interface thread takes to put a list read apart in place
-// (landing). Prints each figure as bench/figure.h does. A first argument is appended to
-// the figures' names (run.sh runs it again with "_busy_core" while another process keeps
-// one core busy).
+// re-read of the list (the median of one made before each word). Words are typed at a
+// fast typist's pace, so keys arrive while reads run; and how long the user-interface
+// thread takes to put a list read apart in place (landing). Prints each figure as
+// bench/figure.h does. A first argument is appended to the figures' names (run.sh runs it
+// again with "_busy_core" while another process keeps one core busy).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -117,14 +117,16 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowActive(&window)) std::fprintf(stderr, "window not active\n");
   panel->searchButton->click();
 
-  // One re-read of the list in component order, on this thread.
-  std::vector<double> reloads;
-  for (int i = 0; i < 5; ++i) {
+  // One re-read of the list in component order, on this thread: the median of one before
+  // each word, so that the words are set beside re-reads made over the same seconds (the
+  // machine's speed drifts over seconds when it is shared).
+  auto timedReload = [&] {
     const auto start = Clock::now();
     rules.ReloadLossList(LossOrder::Component);
-    reloads.push_back(Ms(start, Clock::now()));
-  }
-  const double reload = Median(reloads);
+    return Ms(start, Clock::now());
+  };
+  for (int i = 0; i < 2; ++i) timedReload();  // the engine's and the allocator's first rounds
+  std::vector<double> reloads;
 
   // Words: the first six letters of the names of random losses.
   std::mt19937 random(11);
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
   PlainEdit* edit = searchPanel->componentEdit;
   std::vector<double> echo, positioned;
   for (const std::string& word : wordList) {
+    reloads.push_back(timedReload());
     edit->setFocus(Qt::TabFocusReason);  // entering re-reads the list in component order
     edit->clear();
     QApplication::processEvents();
@@ -161,8 +164,7 @@ int main(int argc, char** argv) {
     if (FromQString(edit->text()) != word) std::fprintf(stderr, "typed text differs\n");
   }
 
-  const double positionedMedian = Median(positioned),
-               positionedWorst = *std::max_element(positioned.begin(), positioned.end());
+  const double reload = Median(reloads);
   const std::string reread = "one re-read " + bench::Format(reload, 0, "ms");
   const std::vector<double>& landings = screen->timedSearch.landings;
   bench::Figure("search_reload_ms" + suffix, reload, "ms", 0).note("(one re-read in component order)").print();
@@ -175,6 +177,8 @@ int main(int argc, char** argv) {
                 " losses put in place, worst " + bench::Format(*std::max_element(landings.begin(), landings.end()), 2, "ms"))
         .print();
   }
+  const double positionedMedian = Median(positioned),
+               positionedWorst = *std::max_element(positioned.begin(), positioned.end());
   bench::Figure("last_key_to_positioned_median_x" + suffix, positionedMedian / reload, "x", 2)
       .below(1.2)
       .targetNote("re-read")
