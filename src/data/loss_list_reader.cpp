@@ -15,7 +15,7 @@ LossListReader::LossListReader(ConnectParams params, Done done)
           connection_.disconnect();
         } catch (...) {
         }
-      }, true) {}
+      }) {}
 
 LossListReader::~LossListReader() {
   // Nothing waits any more, and a request the server still works on is broken off, so the

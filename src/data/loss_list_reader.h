@@ -5,7 +5,8 @@
 // touches the dataset the rows are for. A request replaces the one before it: a read under
 // way for an older request stops at its next row, and the newest request is read next.
 // A cancel, and the reader's end, also break off a request the server is still working on.
-// The reader's thread yields to the user-interface thread on a busy machine.
+// The reader's thread runs at the program's own priority: keys echo within milliseconds
+// all the same, and a lower priority made the reads slow beside other programs' work.
 // The rows come back detached from the list; the user-interface thread puts them in place
 // (CachedDataSet::openFetched), where the list's events run.
 #include <cstdint>

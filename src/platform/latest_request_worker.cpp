@@ -1,10 +1,7 @@
 #include "platform/latest_request_worker.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-LatestRequestWorker::LatestRequestWorker(std::function<void()> finish, bool yielding)
-    : finish_(std::move(finish)), yielding_(yielding), thread_([this] { run(); }) {}
+LatestRequestWorker::LatestRequestWorker(std::function<void()> finish)
+    : finish_(std::move(finish)), thread_([this] { run(); }) {}
 
 LatestRequestWorker::~LatestRequestWorker() {
   {
@@ -33,11 +30,6 @@ void LatestRequestWorker::cancel() {
 }
 
 void LatestRequestWorker::run() {
-  // Linux gives each thread its own nice value; 3 leaves it about a third of a core that a
-  // thread of nice 0 also wants (10, a tenth, kept keys waiting less but made the reads
-  // twice as slow beside another program's busy core). Refused (a limit of the system):
-  // the thread runs as is.
-  if (yielding_) (void)setpriority(PRIO_PROCESS, unsigned(gettid()), 3);
   for (;;) {
     std::unique_ptr<Pending> pending;
     {

@@ -16,9 +16,7 @@ class LatestRequestWorker {
   using Job = std::function<void(uint64_t number)>;
 
   // `finish` runs on the worker's thread before it ends (the thread's own clean-up).
-  // `yielding`: the thread runs at a somewhat lower priority than the program's other
-  // threads, so that on a busy machine the user-interface thread gets a core before it.
-  explicit LatestRequestWorker(std::function<void()> finish = {}, bool yielding = false);
+  explicit LatestRequestWorker(std::function<void()> finish = {});
   ~LatestRequestWorker();  // drops what waits, tells the job under way to stop, waits for the thread
   LatestRequestWorker(const LatestRequestWorker&) = delete;
   LatestRequestWorker& operator=(const LatestRequestWorker&) = delete;
@@ -38,7 +36,6 @@ class LatestRequestWorker {
   void run();
 
   std::function<void()> finish_;
-  bool yielding_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::unique_ptr<Pending> waiting_;
