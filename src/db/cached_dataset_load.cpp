@@ -308,10 +308,11 @@ void CachedDataSet::reloadKeepingRow(Loaded& loaded) {
   if (keyIndex.empty())
     for (const Field* field : active_)
       if (field->def_.type != FieldType::Blob) keyIndex.push_back(field->index_);
-  std::vector<Value> currentKey;
+  std::vector<Value> currentKey, currentOrder;
   if (current_ >= 0) {
     const std::vector<Value> values = rowValues(current_);
     for (int index : keyIndex) currentKey.push_back(values[std::size_t(index)]);
+    for (int index : keyFields_) currentOrder.push_back(values[std::size_t(index)]);
   }
   const int oldPosition = current_;
 
@@ -324,14 +325,23 @@ void CachedDataSet::reloadKeepingRow(Loaded& loaded) {
   ++generation_;
   ++rowsVersion_;
 
+  auto isCurrent = [&](int row) {
+    for (std::size_t k = 0; k < keyIndex.size(); ++k)
+      if (!SameValue(viewAt(row, keyIndex[k]), ValueView(currentKey[k]))) return false;
+    return true;
+  };
   int position = -1;
-  if (!currentKey.empty() && !layoutChanged)
-    for (int i = 0; i < int(rows_.size()) && position < 0; ++i) {
-      bool same = true;
-      for (std::size_t k = 0; k < keyIndex.size() && same; ++k)
-        same = SameValue(viewAt(i, keyIndex[k]), ValueView(currentKey[k]));
-      if (same) position = i;
-    }
+  if (!currentKey.empty() && !layoutChanged) {
+    // Rows in key order: the row is looked for among those of its order key first, so a
+    // list read apart lands without a look at every row; a row whose order key changed
+    // meanwhile is looked for everywhere.
+    if (orderKnown_ == 1 && !keyFields_.empty() && currentOrder.size() == keyFields_.size())
+      if (const int first = nearestRow(currentOrder, true); first >= 0)
+        for (int i = first; i < int(rows_.size()) && position < 0 && compareRowToKeys(i, currentOrder) == 0; ++i)
+          if (isCurrent(i)) position = i;
+    for (int i = 0; i < int(rows_.size()) && position < 0; ++i)
+      if (isCurrent(i)) position = i;
+  }
   if (position < 0) position = rows_.empty() ? -1 : std::clamp(oldPosition, 0, int(rows_.size()) - 1);
   current_ = position;
   bof_ = eof_ = rows_.empty();

@@ -80,6 +80,28 @@ Listed FromRows(const std::vector<std::vector<Value>>& rows, const std::vector<i
   return listed;
 }
 
+// The rows of `text` as the engine gives them.
+std::vector<std::vector<Value>> EngineRows(Connection& connection, const std::string& text) {
+  std::vector<std::vector<Value>> rows;
+  Transaction t(connection);
+  Statement s(connection, t, text);
+  s.open();
+  std::vector<Value> row;
+  while (s.fetch(row)) rows.push_back(row);
+  return rows;
+}
+
+// The rows of an open cached list, in its order.
+std::vector<std::vector<Value>> CachedRows(CachedDataSet& data) {
+  std::vector<std::vector<Value>> rows;
+  for (int row = 0; row < data.recordCount(); ++row) {
+    std::vector<Value> values;
+    for (int field = 0; field < data.fieldCount(); ++field) values.push_back(data.valueAt(row, field));
+    rows.push_back(values);
+  }
+  return rows;
+}
+
 }  // namespace
 
 class DataSetOrderTest : public QObject {
@@ -134,22 +156,10 @@ class DataSetOrderTest : public QObject {
     QFETCH(QList<int>, keyColumns);
     Database& db = *db_;
     const std::string text = "select ID, TXT, CH, NUM, DBL, QUANDO, DIA from ORDEM ORDER BY " + order.toStdString();
-    std::vector<std::vector<Value>> engineRows;
-    {
-      Transaction t(db.connection);
-      Statement s(db.connection, t, text);
-      s.open();
-      std::vector<Value> row;
-      while (s.fetch(row)) engineRows.push_back(row);
-    }
+    const std::vector<std::vector<Value>> engineRows = EngineRows(db.connection, text);
     Chain chain(db.connection, text);
     chain.data.open();
-    std::vector<std::vector<Value>> cachedRows;
-    for (int row = 0; row < chain.data.recordCount(); ++row) {
-      std::vector<Value> values;
-      for (int field = 0; field < chain.data.fieldCount(); ++field) values.push_back(chain.data.valueAt(row, field));
-      cachedRows.push_back(values);
-    }
+    const std::vector<std::vector<Value>> cachedRows = CachedRows(chain.data);
 
     QCOMPARE(cachedRows.size(), engineRows.size());
     const std::vector<int> keys(keyColumns.begin(), keyColumns.end());
@@ -205,23 +215,11 @@ class DataSetOrderTest : public QObject {
   void manyRowsInTheEnginesOrder() {
     QFETCH(QString, order);
     QFETCH(QList<int>, keyColumns);
-    Database* db = db_.get();
     const std::string text = "select ID, TXT, NUM, QUANDO from MUITAS ORDER BY " + order.toStdString();
-    std::vector<std::vector<Value>> engineRows, cachedRows;
-    {
-      Transaction t(db->connection);
-      Statement s(db->connection, t, text);
-      s.open();
-      std::vector<Value> row;
-      while (s.fetch(row)) engineRows.push_back(row);
-    }
-    Chain chain(db->connection, text);
+    const std::vector<std::vector<Value>> engineRows = EngineRows(db_->connection, text);
+    Chain chain(db_->connection, text);
     chain.data.open();
-    for (int row = 0; row < chain.data.recordCount(); ++row) {
-      std::vector<Value> values;
-      for (int field = 0; field < chain.data.fieldCount(); ++field) values.push_back(chain.data.valueAt(row, field));
-      cachedRows.push_back(values);
-    }
+    const std::vector<std::vector<Value>> cachedRows = CachedRows(chain.data);
     QCOMPARE(cachedRows.size(), std::size_t(3000));
     const std::vector<int> keys(keyColumns.begin(), keyColumns.end());
     const Listed engine = FromRows(engineRows, keys), cached = FromRows(cachedRows, keys);
@@ -271,19 +269,8 @@ class DataSetOrderTest : public QObject {
       QCOMPARE(chain.data.recordCount(), int(std::size(kRows)));
       return;
     }
-    std::vector<std::vector<Value>> engineRows, cachedRows;
-    {
-      Transaction t(db.connection);
-      Statement s(db.connection, t, text.toStdString());
-      s.open();
-      std::vector<Value> row;
-      while (s.fetch(row)) engineRows.push_back(row);
-    }
-    for (int row = 0; row < chain.data.recordCount(); ++row) {
-      std::vector<Value> values;
-      for (int field = 0; field < chain.data.fieldCount(); ++field) values.push_back(chain.data.valueAt(row, field));
-      cachedRows.push_back(values);
-    }
+    const std::vector<std::vector<Value>> engineRows = EngineRows(db.connection, text.toStdString());
+    const std::vector<std::vector<Value>> cachedRows = CachedRows(chain.data);
     const std::vector<int> keys(keyColumns.begin(), keyColumns.end());
     QCOMPARE(FromRows(cachedRows, keys).keys, FromRows(engineRows, keys).keys);
   }

@@ -205,6 +205,22 @@ void DataSetSearchTest::refreshStaysOnTheCurrentRow() {
   QCOMPARE(chain.data.recordCount(), 6);
   QCOMPARE(chain.data.recNo(), 5);
   QCOMPARE(chain.data.fieldByName("CODIGO").asInteger(), int64_t(3));
+  // Losses of the same date and component come in around it: it stays current among them.
+  for (int code = 7; code <= 9; ++code)
+    other.executeDirect("insert into PERDAS (ESTACAO, CODIGO, DATA, COMPONENTE) values ('02', " + std::to_string(code) +
+                        ", '2024-01-05', 'Zinco')");
+  chain.data.refresh();
+  QCOMPARE(chain.data.fieldByName("CODIGO").asInteger(), int64_t(3));
+  QCOMPARE(chain.data.fieldByName("ESTACAO").asText(), std::string("01"));
+  // Its date changed elsewhere: it is found at its new place.
+  other.executeDirect("update PERDAS set DATA = '2024-02-01' where ESTACAO = '01' and CODIGO = 3");
+  chain.data.refresh();
+  QCOMPARE(chain.data.recNo(), chain.data.recordCount());
+  QCOMPARE(chain.data.fieldByName("CODIGO").asInteger(), int64_t(3));
+  other.executeDirect("update PERDAS set DATA = '2024-01-05' where ESTACAO = '01' and CODIGO = 3");
+  other.executeDirect("delete from PERDAS where ESTACAO = '02' and CODIGO between 7 and 9");
+  chain.data.refresh();
+  QCOMPARE(chain.data.recNo(), 5);
   // The current row deleted elsewhere: the cursor stays at the same place.
   other.executeDirect("delete from PERDAS where CODIGO = 3");
   chain.data.refresh();
