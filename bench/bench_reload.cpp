@@ -44,7 +44,7 @@ long ResidentKb() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int runs = 7;
+  const int runs = 15;  // rounds: single times vary by 20-40% on a shared machine
   const std::string database = ":C:\\kestroda\\dados\\kestroda.bd";
 
   const std::string kPerdasSelect = StandardLossListSelect();
