@@ -70,7 +70,7 @@ ConnectParams CreateFrom(const std::string& suite, const std::string& database, 
                          const std::string& made) {
   ConnectParams params = Params(database);
   params.suiteFolder = suite;
-  const std::filesystem::path source = std::string(KES_BINARY_DIR) + "/test-databases/" + made;
+  const std::filesystem::path source = std::filesystem::path(KES_BINARY_DIR) / "test-databases" / made;
   const std::filesystem::path target = ResolveDatabase(database, suite).path;
   std::error_code error;
   if (std::filesystem::is_regular_file(source, error)) {
