@@ -307,8 +307,7 @@ class DataSetOrderTest : public QObject {
 
   // Texts ending in a blank stand in the engine's order, which a plain comparison of their
   // bytes does not share ("ab " before "ab" + byte 1): a search on such a list, read here
-  // or apart, still lands on the row of the text searched. Texts that end plainly are
-  // searched in the order the read gave them.
+  // or apart, still lands on the row of the text searched.
   void searchOnTextsEndingInBlanks_data() {
     QTest::addColumn<bool>("apart");
     QTest::newRow("read here") << false;
