@@ -104,9 +104,9 @@ int main(int argc, char** argv) {
 
   // The period ending today that holds the newest 8,000 losses, and the whole suite.
   const int32_t today = Today();
-  const Value eighth = dm.QueryValue("select first 1 skip 7999 DATA from PERDAS order by DATA desc");
+  const Value eighth = dm.stockDb.connection().queryScalar("select first 1 skip 7999 DATA from PERDAS order by DATA desc");
   const int32_t busyFrom = eighth.isNull() ? today - 30 : eighth.when.days;
-  const Value oldest = dm.QueryValue("select min(DATA) from PERDAS");
+  const Value oldest = dm.stockDb.connection().queryScalar("select min(DATA) from PERDAS");
   const int32_t allFrom = oldest.isNull() ? today - 365 : oldest.when.days;
 
   const auto opened = Clock::now();

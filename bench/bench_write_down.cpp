@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
       "select DESCRICAO, LOTE, FORNECEDOR, LABORATORIO, UNIDADE, SALDOCORRENTE, SALDOPREVISTO from ESTLOTE where "
       "CODIGO = ? and LOTE = ? and FORNECEDOR = ? and LABORATORIO = ? with lock";
   std::vector<double> engine, lastRead, duplicateRead;
-  int64_t code = dm.QueryValue("select max(CODIGO) from PERDAS").number + 1000;
+  int64_t code = dm.stockDb.connection().queryScalar("select max(CODIGO) from PERDAS").number + 1000;
   for (int i = 0; i < runs + 2; ++i, ++code) {
     const std::string codeText = std::to_string(code);
     const std::string duplicate =

@@ -315,6 +315,8 @@ class CachedDataSet {
   static Loaded readRows(const ReadSnapshot& snapshot, RowStore& store,
                         const std::function<std::vector<Column>(const Provider::StartFn&, const Provider::SinkFn&)>& run);
   void openLoaded(Loaded& loaded);
+  // Runs `handler` (when set) and then after-scroll, unless the handler closed the dataset.
+  void afterMove(const Event& handler);
   void dropCache();
   bool applyLayout(std::vector<FieldDef> defs);
   void takeRows(Loaded& loaded);

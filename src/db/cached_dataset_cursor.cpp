@@ -163,11 +163,7 @@ void CachedDataSet::insertRecord(bool atEnd) {
   notify({DataChange::Moved, current_, previous});
   // A handler may close and reopen the dataset here (the return to an incomplete loss):
   // after-scroll then comes on the row that handler left current.
-  if (afterInsert) {
-    afterInsert(*this);
-    if (!active()) return;
-  }
-  if (afterScroll) afterScroll(*this);
+  afterMove(afterInsert);
 }
 
 void CachedDataSet::post() {
@@ -244,11 +240,7 @@ void CachedDataSet::cancel() {
   setState(DataSetState::Browse);
   notify({DataChange::RowRemoved, at});
   notify({DataChange::Moved, current_, at});
-  if (afterCancel) {
-    afterCancel(*this);
-    if (!active()) return;
-  }
-  if (afterScroll) afterScroll(*this);
+  afterMove(afterCancel);
 }
 
 void CachedDataSet::deleteRecord() {
@@ -283,11 +275,7 @@ void CachedDataSet::deleteRecord() {
     changes_.push_back(Change{RowChange::Delete, rowValues(at), true});
   }
   removeRow(at);
-  if (afterDelete) {
-    afterDelete(*this);
-    if (!active()) return;
-  }
-  if (afterScroll) afterScroll(*this);
+  afterMove(afterDelete);
 }
 
 // Takes a row out of the cache; the cursor stays at its place, on the row that moved up.
@@ -298,4 +286,12 @@ void CachedDataSet::removeRow(int at) {
   bof_ = eof_ = rows_.empty();
   notify({DataChange::RowRemoved, at});
   notify({DataChange::Moved, current_, at});
+}
+
+void CachedDataSet::afterMove(const Event& handler) {
+  if (handler) {
+    handler(*this);
+    if (!active()) return;
+  }
+  if (afterScroll) afterScroll(*this);
 }

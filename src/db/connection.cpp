@@ -297,23 +297,29 @@ int64_t Connection::executeDirect(const std::string& sql, const std::vector<Valu
   });
 }
 
-Value Connection::queryScalar(const std::string& sql, const std::vector<Value>& params) {
+std::optional<std::vector<Value>> Connection::firstRow(const std::string& sql, const std::vector<Value>& params) {
   return use(
-      [&] {
+      [&]() -> std::optional<std::vector<Value>> {
         Transaction transaction(*this);
-        Value value;
+        std::vector<Value> row;
+        bool found = false;
         {
           Statement statement(*this, transaction, sql);
           if (statement.columns().empty()) throw DbError("O comando n\343o devolve valores: " + sql);
           statement.open(params);
-          std::vector<Value> row;
-          if (statement.fetch(row)) value = std::move(row[0]);
+          found = statement.fetch(row);
           statement.close();
         }
         transaction.commit();
-        return value;
+        if (!found) return std::nullopt;
+        return row;
       },
       true);
+}
+
+Value Connection::queryScalar(const std::string& sql, const std::vector<Value>& params) {
+  std::optional<std::vector<Value>> row = firstRow(sql, params);
+  return row ? std::move((*row)[0]) : Value();
 }
 
 bool ForcedWritesOn(Connection& connection) {

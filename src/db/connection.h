@@ -94,8 +94,10 @@ class Connection {
 
   // Runs one statement in its own transaction and commits; the rows it touched.
   int64_t executeDirect(const std::string& sql, const std::vector<Value>& params = {});
-  // Reads the first column of the first row of a SELECT in its own short transaction (a
-  // NULL value when there is no row). The connection must be up, as for executeDirect.
+  // Reads the first row of a SELECT in its own short transaction (nothing when there is
+  // no row), connecting first when the connection is down, as use() does for a read.
+  std::optional<std::vector<Value>> firstRow(const std::string& sql, const std::vector<Value>& params = {});
+  // Its first column (a NULL value when there is no row).
   Value queryScalar(const std::string& sql, const std::vector<Value>& params = {});
   // Runs a script of statements ending in ';' (no procedure bodies), each committed.
   void executeScript(const std::string& script);

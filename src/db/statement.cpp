@@ -106,6 +106,21 @@ struct Statement::Impl {
   void bind(FbStatus& status, const std::vector<Value>& params);
   std::string readBlob(FbStatus& status, const unsigned char* id);
   ISC_QUAD writeBlob(FbStatus& status, const std::string& data);
+  // Fetches the next row into the output buffer and hands it to `read`; false after the
+  // last. One status object serves every fetch of the cursor: rows are read in a hot loop.
+  template <typename Read>
+  bool next(Read&& read) {
+    if (!cursor) throw DbError("O cursor n\343o est\341 aberto");
+    if (!fetchStatus) fetchStatus.reset(master()->getStatus());
+    FbStatus status(fetchStatus.get());
+    try {
+      if (cursor->fetchNext(&status, outBuffer.data()) != IStatus::RESULT_OK) return false;
+      read(status);
+      return true;
+    } catch (const FbException& e) {
+      throw MakeDbError(master(), e.getStatus());
+    }
+  }
   void readRow(FbStatus& status, std::vector<Value>& row);
   void readViews(FbStatus& status, std::vector<ValueView>& row);
   std::vector<std::string> blobs;  // the blobs of the row read as views
@@ -345,41 +360,15 @@ void Statement::open(const std::vector<Value>& params) {
 }
 
 bool Statement::fetch(std::vector<Value>& row) {
-  if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
-  // One status object serves every fetch of the cursor: rows are read in a hot loop.
-  if (!impl_->fetchStatus) impl_->fetchStatus.reset(impl_->master()->getStatus());
-  FbStatus status(impl_->fetchStatus.get());
-  try {
-    if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
-    impl_->readRow(status, row);
-    return true;
-  } catch (const FbException& e) {
-    throw MakeDbError(impl_->master(), e.getStatus());
-  }
+  return impl_->next([&](FbStatus& status) { impl_->readRow(status, row); });
 }
 
 bool Statement::fetch(std::vector<ValueView>& row) {
-  if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
-  if (!impl_->fetchStatus) impl_->fetchStatus.reset(impl_->master()->getStatus());
-  FbStatus status(impl_->fetchStatus.get());
-  try {
-    if (impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) != IStatus::RESULT_OK) return false;
-    impl_->readViews(status, row);
-    return true;
-  } catch (const FbException& e) {
-    throw MakeDbError(impl_->master(), e.getStatus());
-  }
+  return impl_->next([&](FbStatus& status) { impl_->readViews(status, row); });
 }
 
 bool Statement::skip() {
-  if (!impl_->cursor) throw DbError("O cursor n\343o est\341 aberto");
-  if (!impl_->fetchStatus) impl_->fetchStatus.reset(impl_->master()->getStatus());
-  FbStatus status(impl_->fetchStatus.get());
-  try {
-    return impl_->cursor->fetchNext(&status, impl_->outBuffer.data()) == IStatus::RESULT_OK;
-  } catch (const FbException& e) {
-    throw MakeDbError(impl_->master(), e.getStatus());
-  }
+  return impl_->next([](FbStatus&) {});
 }
 
 void Statement::close() { impl_->closeCursor(); }

@@ -20,7 +20,8 @@ void ComponentRegister::ReadRecordNamed(const std::string& name) {
 }
 
 std::optional<Value> ComponentRegister::NameOfCode(const Value& code) {
-  const std::vector<Value> found = firstRow("select COMPONENTE from COMPONEN where CODIGO = ?", {code});
-  if (found.empty()) return std::nullopt;
-  return found[0];
+  const std::optional<std::vector<Value>> found =
+      connection_.connection().firstRow("select COMPONENTE from COMPONEN where CODIGO = ?", {code});
+  if (!found) return std::nullopt;
+  return (*found)[0];
 }

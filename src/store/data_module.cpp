@@ -35,9 +35,3 @@ DataModule::DataModule(const SuiteFolder& suite)
       query({"SQLQuery1", "DSP_Query1", "SQLQuery1", ""}, stockDb.driver(), "", UpdateMode::KeyOnly, {}, "") {}
 
 DataModule::~DataModule() = default;
-
-int64_t DataModule::ExecuteDirect(const std::string& sql) { return stockDb.connection().executeDirect(sql); }
-
-Value DataModule::QueryValue(const std::string& sql, const std::vector<Value>& params) {
-  return stockDb.connection().queryScalar(sql, params);
-}

@@ -53,9 +53,4 @@ class DataModule {
   // A free query for a one-off SELECT on the suite database whose text the caller sets
   // (SQLQuery1).
   TableChain query;
-
-  // Runs a statement on the suite database without a dataset; the rows it touched.
-  int64_t ExecuteDirect(const std::string& sql);
-  // One value read on the suite database (NULL when the SELECT gives no row).
-  Value QueryValue(const std::string& sql, const std::vector<Value>& params = {});
 };

@@ -8,8 +8,8 @@ Synonyms::Synonyms(SqlConnection& connection)
                  "SINONIMO") {}
 
 std::optional<Synonyms::Synonym> Synonyms::Find(const std::string& nickname) {
-  const std::vector<Value> row =
-      firstRow("select APELIDO, CODIGO from SINONIMO where APELIDO = ?", {Value::MakeText(nickname)});
-  if (row.empty()) return std::nullopt;
-  return Synonym{row[0], row[1]};
+  const std::optional<std::vector<Value>> row = connection_.connection().firstRow(
+      "select APELIDO, CODIGO from SINONIMO where APELIDO = ?", {Value::MakeText(nickname)});
+  if (!row) return std::nullopt;
+  return Synonym{(*row)[0], (*row)[1]};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the stores of one table: its chain, its list (the cached dataset the screens
 // and rules move through) and its data source. A store reads its list with statements of
-// its own (chain_.read).
+// its own (chain_.read, or connection_.connection().firstRow for one row).
 #include <string>
 #include <vector>
 
@@ -25,10 +25,6 @@ class TableStore {
         chain_(names, connection.driver(), std::move(commandText), mode, std::move(keyFields), std::move(table),
                std::move(storedDefs)) {}
   ~TableStore() = default;
-
-  // The first row of a SELECT of the store's own, read in a transaction of its own on the
-  // store's connection; empty when there is none.
-  std::vector<Value> firstRow(const std::string& sql, const std::vector<Value>& params);
 
   SqlConnection& connection_;
   TableChain chain_;

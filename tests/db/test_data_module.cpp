@@ -119,15 +119,6 @@ class DataModuleTest : public QObject {
                                             "Erro nos comandos: EstLote.ApplyUpdates(-1); EstLote.refresh;"));
   }
 
-  void executesDirectlyWithRowsAffected() {
-    ConnectedModule m;
-    for (int i = 1; i <= 3; ++i)
-      m.db().executeDirect("insert into PERDAS (ESTACAO, CODIGO, LOTE, FORNECEDOR, COMPONENTE) values ('01', ?, ?, 'F', 'C')",
-                           {Value::MakeInt(i), i == 2 ? Value::MakeNull() : Value::MakeText("L")});
-    QCOMPARE(m.dm->ExecuteDirect("Delete from perdas where (lote is null) or (fornecedor is null) or (componente is null)"),
-             int64_t(1));
-  }
-
   void freeQueryReadsItsText() {
     ConnectedModule m;
     CachedDataSet& q = m.dm->query.data;
